@@ -1,0 +1,19 @@
+// The program's one connection to the records. The login makes it and the main window releases it.
+#pragma once
+
+#include "model/Services.h"
+
+inline constexpr char DefaultPort[] = "12121";
+
+inline std::unique_ptr<TRestClient> Client;
+inline std::optional<ISiteService> SiteService;
+inline std::optional<INodeService> NodeService;
+
+// The six tables, as the server must hold them too.
+TOrmModel CreateModel();
+
+// To the server that Config names or, with none named, to the Installation's local database.
+TStatus ConnectToServer();
+TStatus ConnectThrough(std::unique_ptr<ITransport> transport);
+
+void Disconnect();

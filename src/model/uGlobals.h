@@ -1,0 +1,27 @@
+// What the whole program shares about this run: its folders, its user, and how it writes dates and numbers.
+#pragma once
+
+#include "platform/rest/Orm.h"
+#include "platform/rest/TimeLog.h"
+
+// Both end with a separator.
+inline QString SettingsFolder;
+inline QString CacheFolder;
+
+inline TID CurrentUserID = 0;
+inline bool UserMayEdit = false;
+
+// Names the two folders and makes them. One that cannot be made shows later, when a file is written.
+void SetupFolders();
+
+// Makes Config and Installation from the files of the settings folder.
+void LoadSettings();
+
+// The audit dates read the same whatever the system's format is. A time that was never set gives the empty text.
+namespace AppFormatSettings {
+std::string DateText(TTimeLog time);
+std::string DateTimeText(TTimeLog time); // the time is left out at midnight
+} // namespace AppFormatSettings
+
+// A distance, in its shortest form and with the system's decimal separator.
+std::string DecimalText(double number);

@@ -1,0 +1,129 @@
+#include "platform/os/Os.h"
+
+#include <QByteArray>
+
+#include <iostream>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <atomic>
+#else
+#include <csignal>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::string ReadLine(const std::string& prompt)
+{
+    std::cerr << prompt << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+    std::cerr << '\n';
+    return line;
+}
+
+} // namespace
+
+#ifdef Q_OS_WIN
+
+static std::atomic_flag StopRequested;
+
+static BOOL WINAPI NoteStopRequest(DWORD)
+{
+    StopRequested.test_and_set();
+    StopRequested.notify_all();
+    return TRUE;
+}
+
+void HoldStopRequests()
+{
+    SetConsoleCtrlHandler(NoteStopRequest, TRUE);
+}
+
+void WaitForStopRequest()
+{
+    StopRequested.wait(false);
+}
+
+std::optional<std::string> AskSecret(const std::string& prompt)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(input, &mode))
+        return std::nullopt;
+    SetConsoleMode(input, mode & ~ENABLE_ECHO_INPUT);
+    std::string secret = ReadLine(prompt);
+    SetConsoleMode(input, mode);
+    return secret;
+}
+
+bool HasDisplay()
+{
+    return true;
+}
+
+double PeakMemoryMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return double(counters.PeakWorkingSetSize) / (1024 * 1024);
+}
+
+#else
+
+static sigset_t StopSignals()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    return stopSignals;
+}
+
+void HoldStopRequests()
+{
+    const sigset_t stopSignals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+}
+
+void WaitForStopRequest()
+{
+    const sigset_t stopSignals = StopSignals();
+    int received = 0;
+    sigwait(&stopSignals, &received);
+}
+
+std::optional<std::string> AskSecret(const std::string& prompt)
+{
+    termios usual{};
+    if (tcgetattr(STDIN_FILENO, &usual) != 0)
+        return std::nullopt;
+    termios silent = usual;
+    silent.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    std::string secret = ReadLine(prompt);
+    tcsetattr(STDIN_FILENO, TCSANOW, &usual);
+    return secret;
+}
+
+bool HasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return (!platform.isEmpty() && platform != "xcb" && platform != "wayland") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+double PeakMemoryMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+#endif

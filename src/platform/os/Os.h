@@ -1,0 +1,18 @@
+// The only place that calls the operating system directly.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Call before any thread starts: from here on a request to stop (SIGTERM, Ctrl+C) waits for WaitForStopRequest.
+void HoldStopRequests();
+void WaitForStopRequest();
+
+// Asks on the terminal without showing what is typed. Nothing when there is no terminal.
+std::optional<std::string> AskSecret(const std::string& prompt);
+
+// Whether a window could be opened; Qt aborts the program when it finds out for itself that none can.
+bool HasDisplay();
+
+// The most memory that this process has held so far.
+double PeakMemoryMegabytes();

@@ -1,0 +1,14 @@
+// Reading the answer to a SELECT, in either of its two forms, into rows.
+#pragma once
+
+#include "platform/base/Result.h"
+#include "platform/rest/Orm.h"
+
+// Where ReadRows puts what it reads.
+struct TRowTarget {
+    std::function<void(size_t rows)> Expect; // an estimate
+    std::function<TRow&()> Append;
+};
+
+// Fails unless the answer has exactly these fields in this order, each with values that the field accepts.
+TStatus ReadRows(std::string json, const TOrmFields& fields, const TRowTarget& target);

@@ -1,0 +1,98 @@
+#include "server/Database.h"
+
+namespace {
+
+constexpr int LockWaitMilliseconds = 10'000;
+
+} // namespace
+
+TStatement::TStatement(sqlite3* database, std::string_view sql)
+{
+    sqlite3_stmt* handle = nullptr;
+    const char* rest = nullptr;
+    const int code = sqlite3_prepare_v2(database, sql.data(), int(sql.size()), &handle, &rest);
+    FHandle.reset(handle);
+    if (code != SQLITE_OK)
+        throw TStoreError(sqlite3_errmsg(database));
+    if (!handle || sql.find_first_not_of(" \t\r\n;", size_t(rest - sql.data())) != sql.npos)
+        throw TStoreError("One statement expected");
+}
+
+void TStatement::Bind(const std::vector<TValue>& values)
+{
+    sqlite3_stmt* handle = FHandle.get();
+    sqlite3_reset(handle);
+    if (int(values.size()) != sqlite3_bind_parameter_count(handle))
+        throw TStoreError("The bound values do not match the statement");
+    int index = 0;
+    for (const TValue& value : values) {
+        int code = SQLITE_OK;
+        ++index;
+        if (const auto* whole = std::get_if<std::int64_t>(&value))
+            code = sqlite3_bind_int64(handle, index, *whole);
+        else if (const auto* real = std::get_if<double>(&value))
+            code = sqlite3_bind_double(handle, index, *real);
+        else if (const auto* text = std::get_if<std::string_view>(&value))
+            code = sqlite3_bind_text(handle, index, text->data(), int(text->size()), SQLITE_STATIC);
+        else
+            code = sqlite3_bind_null(handle, index);
+        if (code != SQLITE_OK)
+            throw TStoreError(sqlite3_errstr(code));
+    }
+}
+
+bool TStatement::Step()
+{
+    const int code = sqlite3_step(FHandle.get());
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        throw TStoreError(sqlite3_errmsg(sqlite3_db_handle(FHandle.get())));
+    return code == SQLITE_ROW;
+}
+
+TValue TStatement::Column(int column) const
+{
+    sqlite3_value* value = sqlite3_column_value(FHandle.get(), column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return std::int64_t(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string_view(text, size_t(sqlite3_value_bytes(value)));
+    }
+    default:
+        return {};
+    }
+}
+
+TDatabase::TDatabase(const std::string& file, int openFlags)
+{
+    sqlite3* handle = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &handle, openFlags | SQLITE_OPEN_NOMUTEX, nullptr);
+    FHandle.reset(handle);
+    if (code != SQLITE_OK)
+        throw TStoreError(sqlite3_errstr(code));
+    sqlite3_busy_timeout(handle, LockWaitMilliseconds);
+}
+
+int TDatabase::Run(std::string_view sql, const std::vector<TValue>& values) const
+{
+    TStatement statement = Prepare(sql);
+    statement.Bind(values);
+    while (statement.Step()) {
+    }
+    return sqlite3_changes(Handle());
+}
+
+void TDatabase::Transact(const std::function<void()>& work) const
+{
+    Run("BEGIN IMMEDIATE");
+    try {
+        work();
+        Run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(Handle(), "ROLLBACK", nullptr, nullptr, nullptr); // fails if SQLite has rolled back already
+        throw;
+    }
+}

@@ -1,0 +1,51 @@
+// SQLite, with owned handles. Every failure is thrown as a TStoreError.
+#pragma once
+
+#include "platform/rest/Json.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct TStoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TStatement {
+public:
+    // Exactly one statement.
+    TStatement(sqlite3* database, std::string_view sql);
+
+    // Starts the statement afresh. The texts must last until it has run.
+    void Bind(const std::vector<TValue>& values);
+
+    // True while there is a row.
+    bool Step();
+
+    int ColumnCount() const { return sqlite3_column_count(FHandle.get()); }
+    std::string_view ColumnName(int column) const { return sqlite3_column_name(FHandle.get(), column); }
+    TValue Column(int column) const;
+
+private:
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> FHandle{nullptr, sqlite3_finalize};
+};
+
+// One connection, for one thread at a time.
+class TDatabase {
+public:
+    TDatabase(const std::string& file, int openFlags);
+
+    sqlite3* Handle() const { return FHandle.get(); }
+    TStatement Prepare(std::string_view sql) const { return {Handle(), sql}; }
+
+    // Gives the number of rows that a write changed.
+    int Run(std::string_view sql, const std::vector<TValue>& values = {}) const;
+
+    // Stores all that `work` writes or, when it throws, nothing.
+    void Transact(const std::function<void()>& work) const;
+
+private:
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> FHandle{nullptr, sqlite3_close_v2};
+};

@@ -1,0 +1,101 @@
+#include "server/RecordStore.h"
+
+#include "platform/base/Text.h"
+#include "platform/rest/TimeLog.h"
+#include "server/StoreServices.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+TAnswer JsonAnswer(int status, const QJsonObject& object)
+{
+    return {status, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString()};
+}
+
+TAnswer Refusal(int status, const char* reason)
+{
+    return JsonAnswer(status, {{"errorCode", status}, {"errorText", reason}});
+}
+
+} // namespace
+
+TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& file, const TOrmModel& model,
+                                                          const TQueryLimits& limits)
+{
+    try {
+        return std::unique_ptr<TRecordStore>(new TRecordStore(file, model, limits));
+    } catch (const TStoreError& error) {
+        return TFailure{TFailureKind::Unreachable,
+                        fmt::format("The database \"{}\" cannot be opened: {}", file, error.what())};
+    }
+}
+
+TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, const TQueryLimits& limits)
+    : FModel(model), FWriter(file, model), FReader(file, limits)
+{
+}
+
+TResult<TAnswer> TRecordStore::Exchange(const TRequest& request)
+{
+    try {
+        return Route(request);
+    } catch (const std::exception& error) { // ours, or the JSON parser's
+        return Refusal(request.Path.ends_with("/Batch") ? 500 : 400, error.what());
+    }
+}
+
+TAnswer TRecordStore::Route(const TRequest& request)
+{
+    const auto& [method, path, body, effect] = request;
+    const TTexts steps = Split(path, "/");
+    if (steps.empty() || steps.size() > 3 || steps[0] != FModel.Root)
+        return Refusal(400, "Invalid URI");
+    const std::string resource = steps.size() > 1 ? steps[1] : "";
+    const TOrmTable* table = FModel.Find(resource);
+
+    if (steps.size() < 3) {
+        if (method == "GET" && resource.empty())
+            return {200, FReader.Select(body)};
+        if (method == "GET" && resource == "timestamp")
+            return {200, std::to_string(PackTime(QDateTime::currentDateTimeUtc()))};
+        if (method == "PUT" && resource == "Batch")
+            return RunBatch(nullptr, body);
+        if (method == "POST" && table)
+            return {201, {}, fmt::format("{}/{}", table->Name, FWriter.Add(*table, body))};
+        if (method == "POST")
+            return CallService(resource, body);
+    } else if (table) {
+        const TID id = ParseWholeNumber(steps[2]).value_or(0);
+        if (method == "PUT" && steps[2] == "Batch")
+            return RunBatch(table, body);
+        if (method == "PUT" && id > 0) {
+            FWriter.Update(*table, id, body);
+            return {200};
+        }
+        if (method == "DELETE" && id > 0) {
+            FWriter.Delete(*table, id);
+            return {200};
+        }
+    }
+    return Refusal(400, "Invalid URI");
+}
+
+TAnswer TRecordStore::CallService(std::string_view method, const std::string& body)
+{
+    const QJsonDocument inputs = QJsonDocument::fromJson(QByteArray::fromStdString(body));
+    if (!inputs.isArray())
+        return Refusal(400, "An array of arguments expected");
+    return JsonAnswer(200, {{"result", RunService(method, inputs.array(), FReader, FWriter)}});
+}
+
+TAnswer TRecordStore::RunBatch(const TOrmTable* table, const std::string& body)
+{
+    const std::vector<TID> results = FWriter.Batch(table, body);
+    if (std::ranges::all_of(results, [](TID result) { return result == 200; }))
+        return {200, R"(["OK"])"};
+    return {200, fmt::format("[{}]", fmt::join(results, ","))};
+}

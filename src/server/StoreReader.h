@@ -1,0 +1,26 @@
+// Runs the SQL that clients send, on a connection that can only read, and cuts off what runs away.
+#pragma once
+
+#include "server/Database.h"
+
+#include <chrono>
+#include <mutex>
+
+struct TQueryLimits {
+    std::chrono::milliseconds Time{20'000};
+    size_t AnswerBytes = size_t(512) << 20;
+};
+
+class TStoreReader {
+public:
+    TStoreReader(const std::string& file, const TQueryLimits& limits);
+
+    // The rows of a SELECT with inline bound values, as JSON.
+    std::string Select(std::string_view sql);
+
+private:
+    std::mutex FMutex;
+    TDatabase FDatabase;
+    TQueryLimits FLimits;
+    std::chrono::steady_clock::time_point FDeadline = std::chrono::steady_clock::time_point::max();
+};

@@ -1,0 +1,189 @@
+#include "server/StoreWriter.h"
+
+#include <fmt/format.h>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace simdjson;
+
+namespace {
+
+// What the client's queries look up and order by.
+constexpr std::string_view Indexes[] = {
+    "TrafficBySite ON Traffic(SiteID)",
+    "NodeBySite ON Node(SiteID)",
+    "PortBySite ON Port(SiteID, NodeID, SubShelf, PortNo)",
+    "PortByTraffic ON Port(SiteID, TrafficID)",
+    "PortByFibre ON Port(NodeID, PortNo, PortType)",
+    "PortByPatch ON Port(PatchedToID)",
+};
+
+std::string CreateTableText(const TOrmTable& table)
+{
+    // AUTOINCREMENT: an ID that a stale client still holds must never come to mean another row.
+    std::string sql = fmt::format("CREATE TABLE IF NOT EXISTS {}(ID INTEGER PRIMARY KEY AUTOINCREMENT", table.Name);
+    for (const TOrmField& field : table.Fields) {
+        const char* type = field.Kind == TFieldKind::Text   ? "TEXT COLLATE NOCASE"
+                           : field.Kind == TFieldKind::Real ? "REAL"
+                                                            : "INTEGER";
+        sql += fmt::format(",{} {}", field.Name, type);
+    }
+    return sql + ')';
+}
+
+TValue ValueOf(dom::element element)
+{
+    if (element.is_null())
+        return {};
+    if (element.is_string())
+        return std::string_view(element);
+    if (element.is_int64())
+        return std::int64_t(element);
+    return double(element);
+}
+
+// A request's row. The names are the table's own, so they can be written into SQL.
+struct TRowData {
+    TID ID = 0;
+    std::vector<std::string_view> Names;
+    std::vector<TValue> Values;
+};
+
+TRowData ReadRow(const TOrmTable& table, dom::object object)
+{
+    TRowData row;
+    for (const auto [key, element] : object) {
+        if (key == "ID") {
+            row.ID = std::int64_t(element);
+            continue;
+        }
+        const TOrmField* field = table.Find(key);
+        const TValue value = ValueOf(element);
+        if (!field || !field->Accepts(value) || std::ranges::count(row.Names, key) > 0)
+            throw TStoreError("Unknown column, or a value that does not fit it");
+        row.Names.push_back(field->Name);
+        row.Values.push_back(value);
+    }
+    if (row.Names.empty())
+        throw TStoreError("No columns");
+    return row;
+}
+
+// The row operations of one transaction; the entries of a batch mostly repeat one statement.
+class TRowWriter {
+public:
+    explicit TRowWriter(const TDatabase& database) : FDatabase(database) {}
+
+    TID Add(const TOrmTable& table, const TRowData& row)
+    {
+        const std::vector<char> marks(row.Names.size(), '?');
+        Run(fmt::format("INSERT INTO {}({}) VALUES({})", table.Name, fmt::join(row.Names, ","), fmt::join(marks, ",")),
+            row.Values);
+        return sqlite3_last_insert_rowid(FDatabase.Handle());
+    }
+
+    void Update(const TOrmTable& table, TID id, TRowData row)
+    {
+        if (id < 1)
+            throw TStoreError("No ID");
+        row.Values.emplace_back(id);
+        Run(fmt::format("UPDATE {} SET {}=? WHERE ID=?", table.Name, fmt::join(row.Names, "=?,")), row.Values);
+    }
+
+    void Delete(const TOrmTable& table, TID id) { Run(fmt::format("DELETE FROM {} WHERE ID=?", table.Name), {id}); }
+
+    TID BatchEntry(std::string_view verb, const TOrmTable& table, dom::element data)
+    {
+        if (verb == "POST")
+            return Add(table, ReadRow(table, data));
+        if (verb == "PUT") {
+            const TRowData row = ReadRow(table, data);
+            Update(table, row.ID, row);
+        } else if (verb == "DELETE") {
+            Delete(table, std::int64_t(data));
+        } else {
+            throw TStoreError("Unknown batch entry");
+        }
+        return 200;
+    }
+
+private:
+    void Run(const std::string& sql, const std::vector<TValue>& values)
+    {
+        TStatement& statement = FStatements.try_emplace(sql, FDatabase.Handle(), sql).first->second;
+        statement.Bind(values);
+        statement.Step();
+    }
+
+    const TDatabase& FDatabase;
+    std::map<std::string, TStatement> FStatements;
+};
+
+} // namespace
+
+TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
+    : FDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), FModel(std::move(model))
+{
+    FDatabase.Run("PRAGMA journal_mode=WAL");
+    FDatabase.Run("PRAGMA synchronous=FULL");
+    FDatabase.Transact([&] {
+        for (const TOrmTable* table : FModel.Tables)
+            FDatabase.Run(CreateTableText(*table));
+        for (const std::string_view index : Indexes)
+            FDatabase.Run(fmt::format("CREATE INDEX IF NOT EXISTS {}", index));
+    });
+}
+
+TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)
+{
+    dom::parser parser;
+    const TRowData row = ReadRow(table, parser.parse(json));
+    TID id = 0;
+    Transact([&](const TDatabase& database) { id = TRowWriter(database).Add(table, row); });
+    return id;
+}
+
+void TStoreWriter::Update(const TOrmTable& table, TID id, const std::string& json)
+{
+    dom::parser parser;
+    const TRowData row = ReadRow(table, parser.parse(json));
+    Transact([&](const TDatabase& database) { TRowWriter(database).Update(table, id, row); });
+}
+
+void TStoreWriter::Delete(const TOrmTable& table, TID id)
+{
+    Transact([&](const TDatabase& database) { TRowWriter(database).Delete(table, id); });
+}
+
+std::vector<TID> TStoreWriter::Batch(const TOrmTable* table, const std::string& json)
+{
+    dom::parser parser;
+    const dom::element root = parser.parse(json);
+    const dom::array entries = table ? root[table->Name].get_array() : root.get_array();
+
+    std::vector<TID> results;
+    Transact([&](const TDatabase& database) {
+        TRowWriter writer(database);
+        for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+            const std::string_view word = *entry;
+            if (++entry == entries.end())
+                throw TStoreError("A batch entry lacks its data");
+            if (word == "automaticTransactionPerRow" || word == "options")
+                continue; // here every batch is one transaction
+            const size_t at = word.find('@');
+            const TOrmTable* target = at == word.npos ? table : FModel.Find(word.substr(at + 1));
+            if (!target)
+                throw TStoreError("Unknown table");
+            results.push_back(writer.BatchEntry(word.substr(0, at), *target, *entry));
+        }
+    });
+    return results;
+}
+
+void TStoreWriter::Transact(const std::function<void(const TDatabase&)>& work)
+{
+    const std::scoped_lock lock(FMutex);
+    FDatabase.Transact([&] { work(FDatabase); });
+}

@@ -1,0 +1,205 @@
+// The client against what an installation's record server said, and against answers that no server should give.
+
+#include "model/PortPlan.h"
+#include "support/Recording.h"
+#include "support/StoreTest.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Gives the recorded answer, after checking that the request is the recorded one.
+class RecordedServer : public testing::Test {
+protected:
+    void Expect(std::string_view name) { FExpected = Recorded(name); }
+
+    void Answer(std::string body, int status = 200)
+    {
+        FExpected = {};
+        FExpected.Answer = {status, std::move(body)};
+    }
+
+    TRestClient Rest{CreateModel(), std::make_unique<TScriptedServer>([this](const TRequest& request) {
+                         if (!FExpected.Name.empty()) {
+                             EXPECT_EQ(Essence(request), Essence(FExpected.Request)) << FExpected.Name;
+                         }
+                         return FExpected.Answer;
+                     })};
+
+private:
+    static QString Essence(const TRequest& request)
+    {
+        return Qs(request.Method + ' ' + request.Path + ' ' + request.Body)
+            .replace(QRegularExpression(R"(edOn":1\d{11})"), "edOn\":NOW");
+    }
+
+    TRecordedExchange FExpected;
+};
+
+TOrmPort PortWithID(TID id)
+{
+    TOrmPort port;
+    port.ID = id;
+    port.EditedBy = "admin";
+    return port;
+}
+
+TEST_F(RecordedServer, ReadsRowsInBothFormsAndNulls)
+{
+    Expect("list by bound value");
+    const auto ports = Rest.RetrieveList<TOrmPort>("SiteID = ? ORDER BY NodeID, SubShelf, PortNo", {1});
+    ASSERT_OK(ports);
+    ASSERT_EQ(ports->size(), 4u);
+    EXPECT_EQ(ports->back().ID, 4);
+    EXPECT_EQ(ports->back().GetPortLabel(), "R01S2D1P4");
+    EXPECT_EQ(ports->back().TermType, omSCAPC);
+    EXPECT_EQ(ports->back().Distance, 12.5);
+
+    Expect("list, order only");
+    EXPECT_EQ(Rest.RetrieveList<TOrmSite>("ORDER BY SiteSTAC")->at(1).Notes, "O'B \"q\" \\ :(1): \r\nline 2");
+
+    Expect("columns never written are null");
+    EXPECT_EQ(Rest.RetrieveList<TOrmTraffic>("SiteID = ?", {1})->at(0).SearchText(), "2");
+
+    Expect("one row by ID");
+    EXPECT_EQ(Rest.Retrieve<TOrmUsers>("ID=?", {1})->value().UFullName, "Administrator");
+
+    Expect("one row, bound text with quotes and markers, no match");
+    EXPECT_FALSE(Rest.Retrieve<TOrmUsers>("UName=? AND UPass=?", {"x'): OR 1=1 OR UName=:('\"?", "nope"})->has_value());
+
+    Answer(R"({"fieldCount":2,"values":["Rack","Distance","R1",3,null,0.5],"rowCount":2})");
+    const auto compact = Rest.ExecuteList<TOrmPort>("", {Field<&TOrmPort::Rack>(), Field<&TOrmPort::Distance>()});
+    ASSERT_OK(compact);
+    EXPECT_EQ(compact->at(0).Distance + compact->at(1).Distance, 3.5);
+    EXPECT_EQ(compact->at(0).Rack + compact->at(1).Rack, "R1");
+}
+
+TEST_F(RecordedServer, WritesRows)
+{
+    TOrmSite site{.SiteSTAC = "ALP", .SiteName = "Alpha"};
+    site.SetAuthor("admin");
+    Expect("add a site");
+    site.ID = *Rest.Add(site);
+
+    site.SiteName = "Alpha Exchange";
+    Expect("update all columns");
+    EXPECT_OK(Rest.Update(site));
+
+    TOrmUsers user{.LoginCount = 1};
+    user.ID = 1;
+    Expect("update some columns");
+    EXPECT_OK(Rest.Update(user, "LoginCount"));
+
+    Expect("delete a row");
+    EXPECT_OK(Rest.Delete<TOrmTraffic>(1));
+}
+
+TEST_F(RecordedServer, SendsBatches)
+{
+    Expect("batch of updates and deletes");
+    EXPECT_OK(StorePorts(Rest, {TPortWrite::Release(PortWithID(2), "admin"), TPortWrite::Delete(PortWithID(1)),
+                                TPortWrite::Delete(PortWithID(4))}));
+
+    TPortPlan plan;
+    for (const auto& [id, distance] : {std::pair(3, 0.125), std::pair(4, 3.0)}) {
+        plan.push_back(TPortWrite::Update(PortWithID(id), "RSST,Distance,EditedBy"));
+        plan.back().Row.RSST = "CHA";
+        plan.back().Row.Distance = distance;
+    }
+    Expect("batch without a fixed table");
+    EXPECT_OK(StorePorts(Rest, plan, nullptr));
+
+    for (const char* answer : {"[200,304]", "[200]", "[200,200,200]", "[]", "", "{}", "[200,\"200\"]"}) {
+        Answer(answer);
+        EXPECT_FALSE(StorePorts(Rest, plan)) << answer;
+    }
+    Answer("", 500);
+    EXPECT_EQ(StorePorts(Rest, plan).Failure().Kind, TFailureKind::Refused);
+    EXPECT_OK(StorePorts(Rest, {}));
+
+    Answer("[304,0]");
+    EXPECT_FALSE(StorePorts(Rest, {TPortWrite::Add({}), TPortWrite::Add({})}));
+}
+
+TEST_F(RecordedServer, CallsServices)
+{
+    const ISiteService sites(Rest);
+    const INodeService nodes(Rest);
+    const TSiteSelectArray both = {{1, "ALP", "Alpha Exchange"}, {2, "BRV", "Bravo Süd"}};
+    Expect("site list, all sites");
+    EXPECT_EQ(*sites.ListSelect(false), both);
+    Answer(R"({"result":[[{"ID":1,"SiteSTAC":"ALP","SiteName":"Alpha Exchange"},
+                          {"ID":2,"SiteSTAC":"BRV","SiteName":"Bravo Süd"}],true]})");
+    EXPECT_EQ(*sites.ListSelect(false), both);
+    Expect("site list, no sites");
+    EXPECT_THAT(*sites.ListSelect(false), IsEmpty());
+    Expect("STAC list");
+    EXPECT_THAT(*sites.ListStacs(), ElementsAre("ALP", "BRV"));
+    Expect("node type list");
+    EXPECT_THAT(*nodes.ListNodeTypes(), ElementsAre("DWDM", "OLT", "SDH"));
+    Expect("delete a node");
+    EXPECT_OK(nodes.Delete(1));
+    Expect("delete a missing node");
+    EXPECT_FALSE(nodes.Delete(1));
+
+    for (const char* answer : {R"({"result":[[],false]})", R"({"result":[true]})", R"({"result":[[1],true]})",
+                               R"({"result":[["￰AA4CAAAAAAEAAAAAAAAAA0FMUA=="],true]})", "<html>"}) {
+        Answer(answer);
+        EXPECT_FALSE(sites.ListSelect(true)) << answer;
+    }
+}
+
+TEST_F(RecordedServer, ADamagedTableIsAFailure)
+{
+    const TOrmFields fields = {Field<&TOrm::ID>("ID"), EnumField<&TOrmNode::Route>(NodeRouteCaptions, "Route")};
+    for (const char* answer : {
+             "",
+             "nonsense",
+             "7",
+             "[1]",
+             "{}",
+             R"([{"ID":1,"Route":1},{"ID":2,"Rou)",
+             R"([{"ID":1,"Route":1})",
+             R"([{"ID":1,"Route":1}][])",
+             R"([{"ID":1,"Route":3}])",
+             R"([{"ID":1,"Route":-1}])",
+             R"([{"ID":1,"Route":256}])",
+             R"([{"ID":1,"Route":"A"}])",
+             R"([{"ID":1.5,"Route":1}])",
+             R"([{"ID":1,"Route":[1]}])",
+             R"([{"ID":1,"Route":nope}])",
+             R"([{"ID":1}])",
+             R"([{"ID":1,"Node":1}])",
+             R"([{"ID":1,"Route":1,"X":1}])",
+             R"({"fieldCount":2,"values":["ID","Route",1],"rowCount":1})",
+             R"({"fieldCount":2,"values":["ID","Route",1,1],"rowCount":2})",
+             R"({"fieldCount":1,"values":["ID","Route"],"rowCount":0})",
+         }) {
+        Answer(answer);
+        const auto rows = Rest.ExecuteList<TOrmNode>("", fields);
+        ASSERT_FALSE(rows) << answer;
+        EXPECT_EQ(rows.Failure().Kind, TFailureKind::BadAnswer);
+    }
+}
+
+TEST(RestClient, StampsRowsByTheServersClockAndNeedsItsServices)
+{
+    const QDateTime serverTime(QDate(2031, 3, 4), QTime(5, 6, 0), Qt::UTC);
+    std::string written;
+    TRestClient client(CreateModel(), std::make_unique<TScriptedServer>([&](const TRequest& request) {
+                           written = request.Body;
+                           if (request.Path == "/root/timestamp")
+                               return TAnswer{200, std::to_string(PackTime(serverTime))};
+                           return Recorded(request.Path == "/root/Other._contract_"
+                                               ? "contract of a service that is not offered"
+                                               : "contract of NodeService")
+                               .Answer;
+                       }));
+    EXPECT_THAT(client.Connect({"NodeService", "Other"}).Failure().Message, HasSubstr("does not offer Other"));
+    ASSERT_OK(client.Connect({"NodeService"}));
+    ASSERT_OK(client.Update(TOrmSite{}));
+    EXPECT_EQ(TimeLogToDateTime(ParseJson(written)["EditedOn"].toInteger()).date(), serverTime.date());
+    EXPECT_EQ(TimeLogToDateTime(136012023953), QDateTime(QDate(2026, 12, 26), QTime(12, 34, 17), Qt::UTC));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "platform/rest/HttpTransport.h"
+#include "support/Programs.h"
+#include "support/Recording.h"
+#include "support/StoreTest.h"
+
+namespace {
+
+using LocalStore = TStoreTest;
+
+TEST_F(LocalStore, TheServerProgramAnswersAsAnInstallationsServerDidAndStopsCleanly)
+{
+    TServerProcess server(Home.filePath("new.db").toStdString());
+    THttpTransport transport("127.0.0.1", server.Port);
+    for (const TRecordedExchange& exchange : Recording()) {
+        SCOPED_TRACE(exchange.Name);
+        const auto answer = transport.Exchange(exchange.Request);
+        ASSERT_OK(answer);
+        EXPECT_EQ(answer->Status, exchange.Answer.Status);
+        EXPECT_EQ(answer->Location, exchange.Answer.Location);
+        if (answer->Status < 400 && !exchange.ValuesVary) {
+            EXPECT_TRUE(ParseJson(answer->Body) == ParseJson(exchange.Answer.Body)) << answer->Body;
+        }
+    }
+    server.Process.terminate();
+    ASSERT_TRUE(server.Process.waitForFinished());
+    EXPECT_EQ(server.Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.Process.exitCode(), 0);
+}
+
+TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
+{
+    AddNode(AddSite("AAA"), enOSP, "cable", 2);
+    const auto everything = [&] { return std::pair(Sql("SELECT * FROM Port"), Sql("SELECT * FROM Site, Node")); };
+    const auto before = everything();
+    const std::string other = Home.filePath("other.db").toStdString();
+    const TRequest requests[] = {
+        {"GET", "/root", "SELECT 1; DELETE FROM Port"},
+        {"GET", "/root", "WITH x AS (SELECT 1) DELETE FROM Port RETURNING ID"},
+        {"GET", "/root", "ATTACH '" + other + "' AS other"},
+        {"GET", "/root", "VACUUM INTO '" + other + "'"},
+        {"GET", "/root", "PRAGMA journal_mode"},
+        {"GET", "/root", "SELECT load_extension('x')"},
+        {"GET", "/root", "SELECT 'a:(1):b'"},
+        {"GET", "/root", "SELECT :('open"},
+        {"GET", "/root", ""},
+        {"GET", "/other", "SELECT 1"},
+        {"POST", "/root/Port", R"({"Rack":"R2")"},
+        {"POST", "/root/Port", R"({"ShelfType":12})"},
+        {"POST", "/root/Port", R"({"SB":"one"})"},
+        {"POST", "/root/Nothing", R"({"SB":1})"},
+        {"PUT", "/root/Port/1", R"({"Rack=1,SB":2})"},
+        {"PUT", "/root/Port/x", R"({"SB":2})"},
+        {"DELETE", "/root/Port"},
+        {"PUT", "/root/Port/Batch", R"({"Port":["DELETE",1,"PUT"]})"},
+        {"PUT", "/root/Port/Batch", R"({"Port":["DELETE",1,"PUT",{"SB":3}]})"},
+        {"PUT", "/root/Batch", R"(["DELETE@Port",1,"DELETE",2])"},
+        {"POST", "/root/NodeService.Delete", R"(["1"])"},
+    };
+    for (const TRequest& request : requests)
+        EXPECT_GE(RecordStore->Exchange(request)->Status, 400) << request.Path << ' ' << request.Body;
+    EXPECT_EQ(everything(), before);
+    EXPECT_FALSE(QFile::exists(Qs(other)));
+}
+
+TEST_F(LocalStore, CutsOffAQueryThatRunsAway)
+{
+    const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {std::chrono::milliseconds(200), 1000});
+    const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) ";
+    EXPECT_THAT(store->Exchange({"GET", "/root", endless + "SELECT COUNT(*) FROM n"})->Body, HasSubstr("interrupted"));
+    EXPECT_THAT(store->Exchange({"GET", "/root", endless + "SELECT i FROM n"})->Body, HasSubstr("too large"));
+    EXPECT_EQ(store->Exchange({"GET", "/root", "SELECT 1 AS N"})->Body, R"([{"N":1}])");
+}
+
+TEST_F(LocalStore, NeverReusesAnIDAndKeepsAwkwardTexts)
+{
+    ASSERT_OK(Client->Delete<TOrmSite>(AddSite("AAA")));
+    const std::string name = std::string("a'b:(1):\"\\\n?ü") + '\0' + std::string(200, 'x');
+    EXPECT_EQ(AddSite("BBB", name), 2);
+    EXPECT_EQ(Client->Retrieve<TOrmSite>("SiteName=?", {name})->value().SiteName, name);
+    EXPECT_EQ(SiteService->ListSelect(false)->at(0).SiteName, name);
+}
+
+TEST_F(LocalStore, DeletingANodeReleasesThePortsPatchedToIt)
+{
+    const TID site = AddSite("AAA"), cable = AddNode(site, enOSP, "cable", 2);
+    AddNode(site, enSYS, "system", 3);
+    Patch(1, 3, 7);
+    Patch(4, 5, 8);
+    Sql("UPDATE Port SET PatchedToID=4 WHERE ID=2");
+
+    RefuseWrites("Port", "ID=2");
+    EXPECT_FALSE(NodeService->Delete(cable));
+    EXPECT_THAT(Sql("SELECT COUNT(*), (SELECT PatchedToID FROM Port WHERE ID=3) FROM Node"), ElementsAre("2|1"));
+
+    AllowWrites();
+    ASSERT_OK(NodeService->Delete(cable));
+    EXPECT_THAT(Sql("SELECT ID,PatchedToID,TrafficID FROM Port"), ElementsAre("3|0|0", "4|5|8", "5|4|8"));
+}
+
+TEST_F(LocalStore, OffersTheUsualNodeTypesAndThoseInUse)
+{
+    for (const auto& [kind, type] : {std::pair(enOSP, "OFSO"), {enIFC, "ATN"}, {enSYS, "OLT"}, {enSYS, ""}})
+        Store(TOrmNode{.Node = kind, .NodeType = type});
+    EXPECT_THAT(*NodeService->ListNodeTypes(),
+                ElementsAre("ATN", "DWDM", "OLT", "Router", "SDH", "Splitter", "Switch"));
+}
+
+} // namespace
