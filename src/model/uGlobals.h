@@ -8,6 +8,9 @@
 inline QString SettingsFolder;
 inline QString CacheFolder;
 
+inline std::string AppVersion;
+inline bool UpdateStarted = false; // a downloaded setup has been started
+
 inline TID CurrentUserID = 0;
 inline bool UserMayEdit = false;
 

@@ -12,7 +12,7 @@
 #include <atomic>
 #else
 #include <csignal>
-#include <sys/resource.h>
+#include <fstream>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -61,6 +61,12 @@ std::optional<std::string> AskSecret(const std::string& prompt)
     std::string secret = ReadLine(prompt);
     SetConsoleMode(input, mode);
     return secret;
+}
+
+void AllowDarkStyle()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:darkmode=2");
 }
 
 bool HasDisplay()
@@ -112,6 +118,8 @@ std::optional<std::string> AskSecret(const std::string& prompt)
     return secret;
 }
 
+void AllowDarkStyle() {} // the desktop's platform theme sees to it
+
 bool HasDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -121,9 +129,14 @@ bool HasDisplay()
 
 double PeakMemoryMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
+    // Not getrusage: its figure starts at that of the process that launched us.
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
 }
 
 #endif

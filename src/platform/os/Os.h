@@ -11,6 +11,9 @@ void WaitForStopRequest();
 // Asks on the terminal without showing what is typed. Nothing when there is no terminal.
 std::optional<std::string> AskSecret(const std::string& prompt);
 
+// Call before the application is made: lets windows follow the system's dark or light setting.
+void AllowDarkStyle();
+
 // Whether a window could be opened; Qt aborts the program when it finds out for itself that none can.
 bool HasDisplay();
 

@@ -1,0 +1,97 @@
+#include "editors/osp/OSP.Form.h"
+
+#include "editors/page/PortCommands.h"
+#include "widgets/Theme.h"
+
+namespace {
+
+constexpr int SBColumn = 4, CDFVRColumn = 5;
+
+TColumns<TOrmPort> FibreColumns()
+{
+    using enum TAlign;
+    return {
+        {"Fiber No", 50, 70, Number(&TOrmPort::PortNo), Centre},
+        {"Term Type", 50, 70, Text(&TOrmPort::GetTermTypeText), Centre},
+        {"Shelf Type", 50, 70, Text(&TOrmPort::GetShelfTypeText), Centre},
+        {"Rack", 50, 70, Text(&TOrmPort::Rack), Centre},
+        {"Shelf", 50, 50, Number(&TOrmPort::SB), Centre},
+        {"Draw", 50, 50, Number(&TOrmPort::CDFVR), Centre},
+        {"Position", 60, 60, Number(&TOrmPort::PortPos), Centre},
+        {"Direction", 60, 60, Text(&TOrmPort::GetPortDirText), Centre},
+        {"Remote STAC", 60, 90, Text(&TOrmPort::RSST), Centre},
+        {"Distance", 60, 80, Decimal(&TOrmPort::Distance), Centre},
+        {"Custom Port", 90, 120, Text(&TOrmPort::CustPort)},
+        {"Traffic", 120, 180, Text(&TOrmPort::GetTrafficName)},
+        {"Patched To", 150, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription)},
+        {"System", 120, 120, Text(&TOrmPort::GetTrafficSysPort)},
+        {"Notes", 120, 150, Text(&TOrmPort::Notes)},
+        {"Created On", 100, 120, DateTime(&TOrmPort::CreatedOn)},
+        {"Created By", 70, 80, Text(&TOrmPort::CreatedBy)},
+        {"Edited On", 100, 120, DateTime(&TOrmPort::EditedOn)},
+        {"Edited By", 70, 80, Text(&TOrmPort::EditedBy)},
+        {"ID", 50, 80, Number(&TOrmPort::ID), Centre},
+        {"Node ID", 50, 80, Number(&TOrmPort::NodeID), Centre},
+        {"Patched To ID", 80, 80, Text(&TOrmPort::GetPatchedToIDText).SortedBy(&TOrmPort::PatchedToID), Centre},
+        {"Traffic ID", 50, 80, Text(&TOrmPort::GetTrafficIDText).SortedBy(&TOrmPort::TrafficID), Centre},
+        {"Site ID", 50, 80, Number(&TOrmPort::SiteID)},
+        {"Port Label", 80, 150, Text(&TOrmPort::GetPortLabel)},
+        {"Patch Label", 100, 120, Text(&TOrmPort::GetDescription)},
+        {"To Port Label", 100, 120, Text(&TOrmPort::GetPatchedToLabel)},
+    };
+}
+
+// The number, the place on the frame, the remote end, and the rest.
+QColor FibreColour(const TOrmPort&, int column)
+{
+    return column == 0 ? ThemeGrey : column <= 7 ? ThemeGreen : column <= 9 ? ThemeRed : ThemeBlue;
+}
+
+} // namespace
+
+TOSPForm::TOSPForm(QWidget* parent)
+    : TNodePage({enOSP, ptOSP, "vstOSPNodes", CableColumns(), "vstOSPPorts", FibreColumns()}, parent)
+{
+    setObjectName("OSPForm");
+    FNodes->SetCellColours(RouteColour);
+    FPorts->SetCellColours(FibreColour);
+    CreateCableMenu();
+    CreatePortMenu();
+}
+
+void TOSPForm::CreateCableMenu()
+{
+    SetNodeMenu({
+        .Add =
+            NewEditAction({"act_CableAdd", "Add Optic Cable", "Add a new cable", TGlyph::Add}, [] { return mrAbort; }),
+        .Edit = NewEditAction({"act_CableEdit", "Edit Optic Cable", "Edit the selected cable", TGlyph::Edit},
+                              [] { return mrAbort; }),
+        .Delete = NewEditAction({"act_CableDelete", "Delete Optic Cable", "Delete the selected cable", TGlyph::Delete},
+                                [this] { return RefusePatchedCable() ? mrAbort : mrCancel; }),
+        // The labels are read from the server, so the page is brought up to date with them.
+        .Labels = NewAction(this, {"act_CableLabels", "Print OSP Cable Labels"}, [] {}),
+        .ResetGridName = "act_Cable_ResetGrid",
+    });
+}
+
+void TOSPForm::CreatePortMenu()
+{
+    const TPortCommands ports(*this, "act_", [this] { return GetSelectedPorts(); });
+    QAction* labels = NewTailLabelAction(*this, {"act_Patch_PrintLabels", "Print Patch Tail Labels"},
+                                         [this] { return GetTailLabelPorts(GetSelectedPorts()); });
+    QMenu* menu = NewMenu(this, "pum_Ports",
+                          {ports.TermType, ports.Rack, ports.SB, ports.CDFVR, ports.Direction, ports.RemoteSTAC,
+                           ports.Notes, Separator, ports.PatchAdd, ports.PatchMove, ports.PatchSwap, ports.PatchDelete,
+                           Separator, labels, Separator, ports.Traffic, Separator, act_Ports_ResetGrid});
+    connect(FPorts, &TRecordListBase::MenuRequested, this, [this, ports, menu](const QPoint& position) {
+        if (const TPortArray selected = GetSelectedPorts(); !selected.empty()) {
+            ports.Update(selected);
+            menu->popup(position);
+        }
+    });
+}
+
+void TOSPForm::UpdatePortHeaders()
+{
+    SetShelfCaptions(FPorts->FirstShown(), SBColumn, CDFVRColumn);
+}

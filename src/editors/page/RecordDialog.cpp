@@ -1,0 +1,46 @@
+#include "editors/page/RecordDialog.h"
+
+namespace {
+
+struct TModeTexts {
+    const char* Title;
+    const char* OkCaption;
+    const char* Failure;
+};
+
+const TModeTexts& TextsOf(TEditMode mode)
+{
+    static constexpr TModeTexts texts[] = {
+        {"New", "Add", "Error adding record"},
+        {"Edit", "Update", "Error updating record"},
+        {"Delete", "Delete", "Error deleting record"},
+    };
+    return texts[int(mode)];
+}
+
+} // namespace
+
+QString RecordTitle(TEditMode mode, const char* noun, TID id)
+{
+    return id > 0 ? Format("%s %s (%d)", TextsOf(mode).Title, noun, id) : Format("%s %s", TextsOf(mode).Title, noun);
+}
+
+TRecordDialog::TRecordDialog(QWidget* parent, TEditMode mode, const QString& title, TDialogKeys keys)
+    : TDialog(parent, title, TextsOf(mode).OkCaption, keys), FMode(mode)
+{
+}
+
+QString TRecordDialog::FailureText() const
+{
+    return TextsOf(FMode).Failure;
+}
+
+void TRecordDialog::showEvent(QShowEvent* event)
+{
+    if (FMode == TEditMode::Delete) {
+        btn_Ok->setFocus();
+        for (QWidget* widget : WidgetsOf(Body))
+            widget->setEnabled(false);
+    }
+    TDialog::showEvent(event);
+}

@@ -1,0 +1,37 @@
+// The base of the dialogs that add, edit or delete one record. They work on a copy of the row.
+#pragma once
+
+#include "model/uSiteData.h"
+#include "widgets/Dialog.h"
+
+enum class TEditMode { Add, Edit, Delete };
+
+// "New Site", "Edit Site (7)", "Delete Site (7)"; without the brackets when no ID is given.
+QString RecordTitle(TEditMode mode, const char* noun, TID id = 0);
+
+class TRecordDialog : public TDialog {
+protected:
+    TRecordDialog(QWidget* parent, TEditMode mode, const QString& title,
+                  TDialogKeys keys = TDialogKeys::EnterAndEscape);
+
+    // In the logged-in user's name, by the mode. An edit writes the comma-separated columns, or all of them.
+    template <class T>
+    TStatus Write(T row, std::string_view columns = {}) const
+    {
+        if (FMode == TEditMode::Delete)
+            return SiteData->Client.Delete<T>(row.ID);
+        row.EditedBy = SiteData->User.UName;
+        if (FMode == TEditMode::Edit)
+            return SiteData->Client.Update(row, columns);
+        row.CreatedBy = row.EditedBy;
+        return SiteData->Client.Add(row).Status();
+    }
+
+    // "Error adding record", and so on by the mode.
+    QString FailureText() const;
+
+    // In delete mode the record can be seen but not changed.
+    void showEvent(QShowEvent* event) override;
+
+    const TEditMode FMode;
+};

@@ -1,0 +1,153 @@
+#include "widgets/Controls.h"
+
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+class TUpperCaseValidator : public QValidator {
+public:
+    explicit TUpperCaseValidator(QLineEdit* edit) : QValidator(edit), FEdit(edit) {}
+
+    State validate(QString& text, int&) const override
+    {
+        if (FEdit->isModified())
+            std::ranges::transform(text, text.begin(), [](QChar c) { return c.toUpper(); });
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* FEdit;
+};
+
+// As wide as an everyday number needs, not as the widest possible one.
+class TSpinEdit : public QSpinBox {
+public:
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance("0000000") + 30, QSpinBox::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
+
+QLabel* NewLabel(const QString& name, const QString& text)
+{
+    auto* label = New<QLabel>(name, text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* NewEdit(const QString& name, const std::string& text)
+{
+    return New<QLineEdit>(name, Qs(text));
+}
+
+QLineEdit* NewUpperCaseEdit(const QString& name, const std::string& text)
+{
+    QLineEdit* edit = NewEdit(name, text);
+    ForceUpperCase(edit);
+    return edit;
+}
+
+void ForceUpperCase(QLineEdit* edit)
+{
+    edit->setValidator(new TUpperCaseValidator(edit));
+}
+
+QSpinBox* NewSpinEdit(const QString& name, int value)
+{
+    auto* spin = New<TSpinEdit>(name);
+    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    spin->setValue(value);
+    return spin;
+}
+
+QComboBox* NewPickList(const QString& name, const TTexts& items, const std::string& chosen)
+{
+    auto* box = New<QComboBox>(name);
+    for (const std::string& item : items)
+        box->addItem(Qs(item));
+    box->setCurrentIndex(box->findText(Qs(chosen)));
+    return box;
+}
+
+QPushButton* NewButton(const QString& name, const QString& caption, TGlyph glyph)
+{
+    auto* button = New<QPushButton>(name, Glyph(glyph), caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* NewGroup(const QString& name, const QString& caption, QLayout* content)
+{
+    auto* group = New<QGroupBox>(name, caption);
+    group->setLayout(content);
+    return group;
+}
+
+QStatusBar* NewStatusBar()
+{
+    auto* bar = New<QStatusBar>("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    return bar;
+}
+
+TMemo::TMemo(const QString& name, const std::string& text)
+{
+    setObjectName(name);
+    setTabChangesFocus(true);
+    SetText(text);
+}
+
+void TMemo::SetText(const std::string& text)
+{
+    setPlainText(Qs(text));
+    FGiven = text;
+    FGivenAsShown = toPlainText();
+}
+
+std::string TMemo::Text() const
+{
+    return toPlainText() == FGivenAsShown ? FGiven : toPlainText().toStdString();
+}
+
+QSize TMemo::sizeHint() const
+{
+    return {280, 6 * fontMetrics().lineSpacing()};
+}
+
+QFormLayout* NewForm(std::initializer_list<TFormRow> rows)
+{
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (const auto& [label, editor] : rows) {
+        editor->setAccessibleName(label->text());
+        form->addRow(label, editor);
+    }
+    return form;
+}
+
+QAction* NewAction(QObject* owner, const TCommand& command, std::function<void()> execute)
+{
+    auto* action = New<QAction>(command.Name, Glyph(command.Glyph), command.Caption, owner);
+    action->setToolTip(command.Hint);
+    QObject::connect(action, &QAction::triggered, owner, std::move(execute));
+    return action;
+}
+
+QMenu* NewMenu(QWidget* owner, const QString& name, const std::vector<QAction*>& actions, const QString& title)
+{
+    auto* menu = New<QMenu>(name, title, owner);
+    menu->setToolTipsVisible(true);
+    for (QAction* action : actions) {
+        if (action == Separator)
+            menu->addSeparator();
+        else
+            menu->addAction(action);
+    }
+    return menu;
+}

@@ -1,0 +1,82 @@
+#include "widgets/Dialog.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+QWidgetList WidgetsOf(const QLayout* layout)
+{
+    QWidgetList widgets;
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget())
+            widgets += item->widget();
+        widgets += WidgetsOf(item->widget() ? item->widget()->layout() : item->layout());
+    }
+    return widgets;
+}
+
+TDialog::TDialog(QWidget* parent, const QString& title, const QString& okCaption, TDialogKeys keys)
+    : QDialog(parent), Body(new QVBoxLayout), Footer(new QHBoxLayout),
+      btn_Ok(NewButton("btn_Ok", okCaption, TGlyph::Ok)), btn_Cancel(NewButton("btn_Cancel", "Cancel", TGlyph::Cancel)),
+      FKeys(keys)
+{
+    setWindowTitle(title);
+    Footer->addStretch();
+    Footer->addWidget(btn_Ok);
+    Footer->addWidget(btn_Cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(Body, 1);
+    layout->addLayout(Footer);
+
+    btn_Ok->setDefault(keys == TDialogKeys::EnterAndEscape);
+    connect(btn_Ok, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TModalResult TDialog::ShowModal()
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : WidgetsOf(layout())) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, widget);
+        if (!focusWidget() && widget->isEnabled() && widget->isVisibleTo(this))
+            widget->setFocus();
+        previous = widget;
+    }
+    const int result = exec();
+    return result == Rejected ? mrCancel : TModalResult(result);
+}
+
+void TDialog::RefuseEntry(const QString& message, QWidget* editor)
+{
+    ShowError(this, message);
+    if (editor->isEnabled())
+        editor->setFocus();
+}
+
+void TDialog::CloseIfDone(const TStatus& outcome, const QString& failureText)
+{
+    if (Succeeded(this, outcome, failureText))
+        done(mrOk);
+}
+
+void TDialog::MakeSizeable(int width, int height)
+{
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(QSize(width, height).boundedTo(screen()->availableSize() * 0.95));
+}
+
+void TDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on a button presses that button, so that Enter on Cancel never stores anything.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        focused->click();
+    else if (FKeys == TDialogKeys::EnterAndEscape)
+        QDialog::keyPressEvent(event);
+}

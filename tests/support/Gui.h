@@ -1,0 +1,63 @@
+// Working the real windows as a user would. Every action says which modal windows it expects; any other one fails the
+// test and is closed, so nothing hangs.
+//
+// With DUCTORA_SHOTS set to a folder, each window is saved there as a picture; DUCTORA_DARK gives a dark palette.
+#pragma once
+
+#include "support/StoreTest.h"
+
+#include <QAbstractItemView>
+#include <QMenu>
+
+template <class T = QWidget>
+T& Find(const QObject& parent, const QString& name)
+{
+    auto* found = dynamic_cast<T*>(parent.findChild<QObject*>(name));
+    if (!found)
+        throw std::runtime_error("There is no " + name.toStdString());
+    return *found;
+}
+
+// Deals with one modal window. If the window is still open afterwards, it is cancelled.
+using TStep = std::function<void(QWidget& window)>;
+using TSteps = std::vector<TStep>;
+
+TStep Dialog(const QString& title, TStep work = {});
+// A message box with exactly this text, which is acknowledged.
+TStep Message(const QString& text);
+TStep Question(const QString& text, bool yes);
+
+// Runs `action`, and gives each modal window that it opens to the next step.
+void Drive(const std::function<void()>& action, const TSteps& steps = {});
+
+void Click(QWidget& window, const QString& buttonName, const TSteps& steps = {});
+// The action must be enabled.
+void Trigger(QObject& owner, const QString& actionName, const TSteps& steps = {});
+void Press(QWidget& window, Qt::Key key, const TSteps& steps = {});
+
+// Replaces an editor's text by typing, or picks that item of a pick list.
+void Enter(QWidget& window, const QString& editorName, const QString& text);
+// Of an editor, a label, a button, a group or a status bar.
+QString TextIn(const QWidget& window, const QString& name);
+
+// The names of the widgets that Tab visits, from the one that has the focus.
+QStringList TabOrder(QWidget& window);
+
+QStringList ColumnTexts(const QAbstractItemView& list, int column);
+// "a|b|c", in the columns' own order, with DATE in place of a date.
+QString RowText(const QAbstractItemView& list, int row);
+QString Caption(const QAbstractItemView& list, int column);
+QColor CellColour(const QAbstractItemView& list, int row, int column);
+
+// A click on the first, a Ctrl+click on the others.
+void SelectRows(QAbstractItemView& list, const std::vector<int>& rows);
+void DoubleClickRow(QAbstractItemView& list, int row, const TSteps& steps = {});
+void ClickHeader(QAbstractItemView& list, int column, Qt::KeyboardModifiers modifiers = {});
+
+// Asks for the list's menu over this column, leaving the selection alone. Gives the captions of its visible items, with
+// "-" for a separator and brackets around those that are disabled; nothing when no menu opens.
+QStringList MenuItems(QAbstractItemView& list, int column = 1, const TSteps& steps = {});
+// Opens that menu and picks an item, which must be enabled.
+void PickFromMenu(QAbstractItemView& list, const QString& caption, const TSteps& steps = {}, int column = 1);
+
+void Snapshot(QWidget& window, const QString& name);
