@@ -1,10 +1,13 @@
 #include "shell/Ductora.Main.h"
 
 #include "editors/osp/OSP.Form.h"
+#include "editors/site/SITE.Manager.h"
 #include "editors/site/SITE.Select.h"
+#include "editors/users/Users.Manager.h"
 #include "model/Connection.h"
 #include "model/uConfig.h"
 #include "model/uGlobals.h"
+#include "shell/uVersionInfo.h"
 #include "widgets/Theme.h"
 
 #include <QMenuBar>
@@ -88,9 +91,10 @@ void TDuctora_Main::CreateMenus()
     };
     menuBar()->setObjectName("MainMenu");
     addMenu("mnu_File", "&File", {"act_Exit", "E&xit", "", TGlyph::Cancel}, [this] { close(); });
-    addMenu("mnu_Sites", "&Sites", {"act_SiteManager", "Open Site Manager"}, [] {});
-    mnu_Admin = addMenu("mnu_Admin", "&Admin", {"act_UserManager", "Open User Manager"}, [] {});
-    addMenu("mnuHelp", "&Help", {"act_About", "About"}, [] {});
+    addMenu("mnu_Sites", "&Sites", {"act_SiteManager", "Open Site Manager"}, [this] { TSiteManager::Execute(this); });
+    mnu_Admin = addMenu("mnu_Admin", "&Admin", {"act_UserManager", "Open User Manager"},
+                        [this] { TUserManager::Execute(this); });
+    addMenu("mnuHelp", "&Help", {"act_About", "About"}, [this] { TfrmVersionInfo::Execute(this); });
 }
 
 QWidget* TDuctora_Main::CreateToolBar()

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 
 #include <numeric>
 
@@ -38,8 +37,8 @@ TListHeader::TListHeader(QWidget* list) : QHeaderView(Qt::Horizontal, list)
     connect(this, &QHeaderView::sectionClicked, this, [this](int column) { emit ColumnClicked(column, FModifiers); });
     connect(this, &QHeaderView::sectionResized, this, [this](int column, int before, int after) {
         const bool hiddenOrShown = before == 0 || after == 0;
-        if (!FSizing && !hiddenOrShown && size_t(column) < FSizedByUser.size())
-            FSizedByUser[size_t(column)] = true;
+        if (!hiddenOrShown && size_t(column) < FWidths.size())
+            FWidths[size_t(column)] = {after, true};
     });
 }
 
@@ -61,7 +60,7 @@ void TListHeader::ResetGrid()
 
 void TListHeader::Arrange(bool resetWidths)
 {
-    FSizedByUser.assign(FColumns.size(), false);
+    FWidths.resize(FColumns.size());
     for (int position = 0; const int column : FOrder) {
         const THeaderColumn& design = FColumns[size_t(column)];
         moveSection(visualIndex(column), position++);
@@ -71,15 +70,15 @@ void TListHeader::Arrange(bool resetWidths)
     }
 }
 
-void TListHeader::SetWidth(int column, int width)
+void TListHeader::SetWidth(int column, int width, bool byUser)
 {
-    const QScopedValueRollback sizing(FSizing, true);
     resizeSection(column, width);
+    FWidths[size_t(column)] = {width, byUser};
 }
 
 void TListHeader::MakeRoom(int column, int textWidth)
 {
-    if (FSizedByUser[size_t(column)] || isSectionHidden(column))
+    if (FWidths[size_t(column)].ByUser || isSectionHidden(column))
         return;
     const QString caption = model()->headerData(column, Qt::Horizontal).toString();
     int captionWidth = FTwoLines ? TwoLineWidth(fontMetrics(), caption) : fontMetrics().horizontalAdvance(caption);
@@ -95,10 +94,10 @@ QByteArray TListHeader::SaveHeader() const
     QJsonArray columns;
     for (int position = 0; position < count(); ++position) {
         const int column = logicalIndex(position);
-        QJsonObject entry{{"Index", column}, {"Visible", !isSectionHidden(column)}};
-        if (FSizedByUser[size_t(column)] && !isSectionHidden(column))
-            entry["Width"] = sectionSize(column);
-        columns.append(entry);
+        columns.append(QJsonObject{{"Index", column},
+                                   {"Visible", !isSectionHidden(column)},
+                                   {"Width", FWidths[size_t(column)].Pixels},
+                                   {"SizedByUser", FWidths[size_t(column)].ByUser}});
     }
     return QJsonDocument(columns).toJson();
 }
@@ -115,10 +114,8 @@ void TListHeader::LoadHeader(const QByteArray& layout)
     for (int position = 0; const QJsonValue entry : entries) {
         const int column = order[size_t(position)];
         moveSection(visualIndex(column), position++);
-        if (const int width = entry["Width"].toInt(); width > 0) {
-            SetWidth(column, std::clamp(width, minimumSectionSize(), 10'000));
-            FSizedByUser[size_t(column)] = true;
-        }
+        if (const int width = entry["Width"].toInt(); width > 0)
+            SetWidth(column, std::clamp(width, minimumSectionSize(), 10'000), entry["SizedByUser"].toBool());
         setSectionHidden(column, !entry["Visible"].toBool(true));
     }
 }

@@ -44,13 +44,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    struct TWidth {
+        int Pixels = 0;
+        bool ByUser = false;
+    };
+
     void Arrange(bool resetWidths);
-    void SetWidth(int column, int width);
+    void SetWidth(int column, int width, bool byUser = false);
 
     std::vector<THeaderColumn> FColumns;
     std::vector<int> FOrder;
-    std::vector<bool> FSizedByUser;
-    bool FSizing = false;
+    std::vector<TWidth> FWidths; // a hidden column's too
     bool FTwoLines = false;
     Qt::KeyboardModifiers FModifiers;
 };

@@ -69,11 +69,6 @@ void AllowDarkStyle()
         qputenv("QT_QPA_PLATFORM", "windows:darkmode=2");
 }
 
-bool HasDisplay()
-{
-    return true;
-}
-
 double PeakMemoryMegabytes()
 {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -119,13 +114,6 @@ std::optional<std::string> AskSecret(const std::string& prompt)
 }
 
 void AllowDarkStyle() {} // the desktop's platform theme sees to it
-
-bool HasDisplay()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return (!platform.isEmpty() && platform != "xcb" && platform != "wayland") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 double PeakMemoryMegabytes()
 {

@@ -14,8 +14,5 @@ std::optional<std::string> AskSecret(const std::string& prompt);
 // Call before the application is made: lets windows follow the system's dark or light setting.
 void AllowDarkStyle();
 
-// Whether a window could be opened; Qt aborts the program when it finds out for itself that none can.
-bool HasDisplay();
-
 // The most memory that this process has held so far.
 double PeakMemoryMegabytes();

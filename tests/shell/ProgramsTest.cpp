@@ -1,0 +1,83 @@
+// The built programs, run as a user runs them.
+
+#include "support/Programs.h"
+#include "model/uConfig.h"
+#include "model/uGlobals.h"
+#include "platform/base/Files.h"
+#include "support/StoreTest.h"
+
+namespace {
+
+class Programs : public TStoreTest {
+protected:
+    // Gives what it printed.
+    static std::string Run(const QString& program, const QStringList& arguments = {}, int exitCode = 0)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"})
+            environment.remove(name);
+        environment.insert("LC_ALL", "C.UTF-8");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(600'000));
+        const std::string output = process.readAll().toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(process.exitCode(), exitCode) << output;
+        return output;
+    }
+};
+
+TEST_F(Programs, SetUpMakesAnAdministratorAndASampleSiteOnce)
+{
+    const std::string said = Run(ProgramPath("ductora-setup"));
+    LoadSettings();
+    DatabaseFile = Installation->LocalDatabase;
+    ASSERT_GE(Installation->InitialPassword.size(), 12u);
+    EXPECT_THAT(said, testing::AllOf(HasSubstr("Installation.json"), Not(HasSubstr(Installation->InitialPassword))));
+
+    const std::string contents = "SELECT UName, URole, UPass, (SELECT COUNT(*)>0 FROM Port) FROM Users";
+    const std::string admin = "admin|Admin|" + PasswordDigest(Installation->InitialPassword);
+    EXPECT_THAT(Sql(contents), ElementsAre(admin + "|1"));
+    Run(ProgramPath("ductora-setup"), {"--empty"});
+    EXPECT_THAT(Sql(contents), ElementsAre(admin + "|1"));
+
+    QFile::remove(Qs(std::exchange(Installation->LocalDatabase, "")));
+    ASSERT_OK(Installation->Save());
+    Run(ProgramPath("ductora-setup"), {"--empty"});
+    EXPECT_THAT(Sql(contents), ElementsAre(admin + "|0"));
+}
+
+TEST_F(Programs, TheClientSaysWhenThereIsNoDisplay)
+{
+    EXPECT_THAT(Run(ProgramPath("ductora"), {}, 1), HasSubstr("needs a graphical display"));
+}
+
+TEST_F(Programs, TheClientLogsInPicksASiteAndSavesItsSettings)
+{
+    AddUser("ann", "User", "secret");
+    AddNode(AddSite("AAA"), enOSP, "cable", 2);
+    const TServerProcess server(DatabaseFile);
+    Config->Server = "127.0.0.1";
+    Config->Port = server.Port;
+    ASSERT_OK(Config->Save());
+
+    Run("xvfb-run",
+        {"-a", "-s", "-screen 0 1400x900x24", "bash", SourcePath("tests/data/short_visit.sh"), ProgramPath("ductora")});
+
+    LoadSettings();
+    EXPECT_EQ(Config->LastUser, "ann");
+    EXPECT_THAT(Sql("SELECT LoginCount FROM Users"), ElementsAre("1"));
+    for (const char* list : {"vstOSPNodes", "vstOSPPorts"})
+        EXPECT_TRUE(ReadWholeFile(SettingsFolder + list + ".dat")) << list;
+}
+
+TEST_F(Programs, TheBenchmarkRuns)
+{
+    EXPECT_THAT(Run(ProgramPath("ductora-bench"), {"--ports", "1000"}),
+                testing::AllOf(HasSubstr("reference_ms "), HasSubstr("refresh_ms ")));
+}
+
+} // namespace
