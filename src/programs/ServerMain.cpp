@@ -20,6 +20,7 @@ static int Fail(const std::string& message)
 int main(int argc, char** argv)
 {
     HoldStopRequests();
+    KeepFreedMemory();
     const QCoreApplication application(argc, argv);
 
     QCommandLineParser arguments;

@@ -18,30 +18,35 @@ int IsPast(void* deadline)
     return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
 }
 
-std::string RowsAsJson(TStatement& statement, size_t mostBytes)
+// An array of objects or, for no rows or for more than `mostObjects`, the compact form: a third of the size.
+std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostBytes)
 {
-    std::vector<std::string> names(size_t(statement.ColumnCount())), keys;
-    for (std::string& name : names) {
-        AppendJson(name, statement.ColumnName(int(keys.size())));
-        keys.push_back((keys.empty() ? '{' : ',') + name + ':');
-    }
+    std::vector<std::string> names(size_t(statement.ColumnCount()));
+    for (int column = 0; std::string & name : names)
+        AppendJson(name, statement.ColumnName(column++));
 
-    std::string json;
+    std::string objects;
+    std::string compact = fmt::format(R"({{"fieldCount":{},"values":[{})", names.size(), fmt::join(names, ","));
+    size_t rows = 0;
     while (statement.Step()) {
-        json += json.empty() ? '[' : ',';
-        int column = 0;
-        for (const std::string& key : keys) {
-            json += key;
-            AppendJson(json, statement.Column(column++));
-            if (json.size() > mostBytes)
+        const bool asObject = ++rows <= mostObjects;
+        for (size_t column = 0; column < names.size(); ++column) {
+            const size_t start = (compact += ',').size();
+            AppendJson(compact, statement.Column(int(column)));
+            if (asObject)
+                objects.append(column > 0 ? ","
+                               : rows > 1 ? "},{"
+                                          : "[{")
+                    .append(names[column])
+                    .append(":")
+                    .append(compact, start);
+            if (compact.size() + objects.size() > mostBytes)
                 throw TStoreError("The answer is too large");
         }
-        json += '}';
     }
-    if (json.empty())
-        return fmt::format(R"({{"fieldCount":{},"values":[{}],"rowCount":0}})", names.size(), fmt::join(names, ","));
-    json += ']';
-    return json;
+    if (rows > 0 && rows <= mostObjects)
+        return std::move(objects) + "}]";
+    return std::move(compact) + fmt::format(R"(],"rowCount":{}}})", rows);
 }
 
 } // namespace
@@ -57,7 +62,7 @@ TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     sqlite3_progress_handler(handle, 1000, IsPast, &FDeadline);
 }
 
-std::string TStoreReader::Select(std::string_view sql)
+std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
 {
     const std::optional<TUnboundSql> unbound = ExtractBoundValues(sql);
     if (!unbound)
@@ -72,5 +77,5 @@ std::string TStoreReader::Select(std::string_view sql)
     if (statement.ColumnCount() == 0)
         throw TStoreError("SELECT expected");
     statement.Bind(values);
-    return RowsAsJson(statement, FLimits.AnswerBytes);
+    return RowsAsJson(statement, mostObjects, FLimits.AnswerBytes);
 }

@@ -15,8 +15,8 @@ class TStoreReader {
 public:
     TStoreReader(const std::string& file, const TQueryLimits& limits);
 
-    // The rows of a SELECT with inline bound values, as JSON.
-    std::string Select(std::string_view sql);
+    // The rows of a SELECT with inline bound values, as JSON: up to so many as objects, more in the compact form.
+    std::string Select(std::string_view sql, size_t mostObjects = 1000);
 
 private:
     std::mutex FMutex;

@@ -11,7 +11,7 @@ namespace {
 
 QJsonArray Rows(TStoreReader& reader, std::string_view sql)
 {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(reader.Select(sql))).array();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(reader.Select(sql, SIZE_MAX))).array();
 }
 
 // The column named Text.

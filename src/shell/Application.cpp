@@ -1,12 +1,39 @@
 #include "shell/Application.h"
 
+#include "platform/os/Os.h"
+#include "widgets/Theme.h"
 #include "widgets/uResources.h"
+
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace {
+
+// Fusion is the one style that has a dark form everywhere. There it outlines an empty check box black on black.
+class TStyle : public QProxyStyle {
+public:
+    TStyle() : QProxyStyle("Fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != PE_IndicatorCheckBox || !button || !IsDarkMode())
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        QStyleOptionButton outlined = *button;
+        outlined.palette.setColor(QPalette::Window, Qt::lightGray);
+        QProxyStyle::drawPrimitive(element, &outlined, painter, widget);
+    }
+};
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    KeepFreedMemory();
     setApplicationName("Ductora");
     setDesktopFileName("ductora");
-    setStyle("Fusion"); // the one style that has a dark form everywhere
+    setStyle(new TStyle);
     Resources = std::make_unique<TResources>();
     setWindowIcon(Resources->il_App_128x128);
 }

@@ -3,6 +3,7 @@
 #include "widgets/Theme.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -13,6 +14,13 @@ constexpr int Margin = 5;
 TCellDelegate::TCellDelegate(unsigned gridColour, QObject* parent)
     : QAbstractItemDelegate(parent), FGridColour(GridLineColour(gridColour))
 {
+    const QPalette palette = QGuiApplication::palette();
+    FSelection = palette.color(QPalette::Active, QPalette::Highlight);
+    FSelectedText = palette.color(QPalette::Active, QPalette::HighlightedText);
+    if (IsDarkMode()) { // where the usual blue is too close to ThemeBlue
+        FSelection.setHsl(FSelection.hslHue(), FSelection.hslSaturation(), 200);
+        FSelectedText = Qt::black;
+    }
 }
 
 int TCellDelegate::RowHeight(const QFontMetrics& metrics)
@@ -29,8 +37,7 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 {
     // The selection stays as plain to see without the focus: it says whose ports the other list shows.
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QColor colour = selected ? option.palette.color(QPalette::Active, QPalette::Highlight)
-                                   : index.data(Qt::BackgroundRole).value<QColor>();
+    const QColor colour = selected ? FSelection : index.data(Qt::BackgroundRole).value<QColor>();
     const QRect cell = option.rect;
     if (colour.isValid())
         painter->fillRect(cell, colour);
@@ -41,7 +48,7 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (text.isEmpty())
         return;
     const QFontMetrics& metrics = option.fontMetrics;
-    painter->setPen(option.palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(selected ? FSelectedText : option.palette.color(QPalette::Text));
     painter->drawText(cell.left() + Margin, cell.top() + (cell.height() - metrics.height()) / 2 + metrics.ascent(),
                       metrics.elidedText(text, Qt::ElideRight, cell.width() - 2 * Margin));
 }

@@ -17,4 +17,6 @@ public:
 
 private:
     QColor FGridColour;
+    QColor FSelection;
+    QColor FSelectedText;
 };

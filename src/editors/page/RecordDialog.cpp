@@ -39,8 +39,13 @@ void TRecordDialog::showEvent(QShowEvent* event)
 {
     if (FMode == TEditMode::Delete) {
         btn_Ok->setFocus();
-        for (QWidget* widget : WidgetsOf(Body))
+        QPalette legible; // what is about to be deleted must be easy to read
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            legible.setColor(QPalette::Disabled, role, legible.color(QPalette::Active, role));
+        for (QWidget* widget : WidgetsOf(Body)) {
             widget->setEnabled(false);
+            widget->setPalette(legible);
+        }
     }
     TDialog::showEvent(event);
 }

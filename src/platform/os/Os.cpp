@@ -13,6 +13,7 @@
 #else
 #include <csignal>
 #include <fstream>
+#include <malloc.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -63,6 +64,8 @@ std::optional<std::string> AskSecret(const std::string& prompt)
     return secret;
 }
 
+void KeepFreedMemory() {}
+
 void AllowDarkStyle()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -111,6 +114,15 @@ std::optional<std::string> AskSecret(const std::string& prompt)
     std::string secret = ReadLine(prompt);
     tcsetattr(STDIN_FILENO, TCSANOW, &usual);
     return secret;
+}
+
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1); // a thread's own arena cannot hold large blocks
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
 
 void AllowDarkStyle() {} // the desktop's platform theme sees to it

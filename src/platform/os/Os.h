@@ -14,5 +14,9 @@ std::optional<std::string> AskSecret(const std::string& prompt);
 // Call before the application is made: lets windows follow the system's dark or light setting.
 void AllowDarkStyle();
 
+// Every refresh of a large site frees and takes some hundred megabytes. Handing them back to the system in between
+// would double its time.
+void KeepFreedMemory();
+
 // The most memory that this process has held so far.
 double PeakMemoryMegabytes();

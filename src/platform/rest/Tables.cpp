@@ -42,21 +42,28 @@ void ReadObjects(ondemand::array rows, const TOrmFields& fields, const TRowTarge
 // The names, then the cells of one row after another. Gives the number of rows.
 size_t ReadValueList(ondemand::array values, const TOrmFields& fields, const TRowTarget& target)
 {
-    size_t count = 0;
+    size_t rows = 0;
     TRow* row = nullptr;
+    bool inNames = true;
+    auto field = fields.begin();
     for (ondemand::value value : values) {
-        const size_t column = count % fields.size();
-        if (count++ < fields.size()) {
+        if (inNames) {
             const std::string_view name = value;
-            Require(fields[column].Name.empty() || name == fields[column].Name, "the table has a wrong column");
-            continue;
+            Require(field->Name.empty() || name == field->Name, "the table has a wrong column");
+        } else {
+            if (field == fields.begin()) {
+                row = &target.Append();
+                ++rows;
+            }
+            Store(*row, *field, ReadValue(value));
         }
-        if (column == 0)
-            row = &target.Append();
-        Store(*row, fields[column], ReadValue(value));
+        if (++field == fields.end()) {
+            field = fields.begin();
+            inNames = false;
+        }
     }
-    Require(count > 0 && count % fields.size() == 0, "the table is incomplete");
-    return count / fields.size() - 1;
+    Require(!inNames && field == fields.begin(), "the table is incomplete");
+    return rows;
 }
 
 // {"fieldCount":2,"values":["ID","Rack",1,"R1",2,"R2"],"rowCount":2}
@@ -80,8 +87,8 @@ void ReadCompact(ondemand::object table, const TOrmFields& fields, const TRowTar
 size_t EstimateRows(std::string_view json, size_t fieldCount)
 {
     const std::string_view start = json.substr(0, size_t(1) << 16);
-    const size_t rowsInStart = std::min(size_t(std::ranges::count(start, '{')), start.size() / (6 * fieldCount));
-    return rowsInStart * (json.size() / start.size() + 1) * 5 / 4;
+    const size_t rowsInStart = size_t(std::ranges::count(start, ',')) / fieldCount;
+    return std::min(rowsInStart * json.size() / start.size() * 5 / 4, size_t(1'000'000));
 }
 
 } // namespace
@@ -91,12 +98,11 @@ TStatus ReadRows(std::string json, const TOrmFields& fields, const TRowTarget& t
     try {
         ondemand::parser parser;
         ondemand::document document = parser.iterate(Padded(json));
-        if (document.type().value() == ondemand::json_type::array) {
-            target.Expect(EstimateRows(json, fields.size()));
+        target.Expect(EstimateRows(json, fields.size()));
+        if (document.type().value() == ondemand::json_type::array)
             ReadObjects(document.get_array(), fields, target);
-        } else {
+        else
             ReadCompact(document.get_object(), fields, target);
-        }
         Require(document.current_location().error() == OUT_OF_BOUNDS, "something follows the table");
         return {};
     } catch (const std::exception& error) {
