@@ -10,10 +10,17 @@ void Report(const char* name, double value)
     std::fflush(stdout);
 }
 
+void ReportMedian(const char* name, const std::function<double()>& run)
+{
+    std::array<double, 5> values{};
+    std::ranges::generate(values, run);
+    std::ranges::sort(values);
+    Report(name, values[values.size() / 2]);
+}
+
 void Measure(const char* name, const std::function<void()>& work, const std::function<void()>& prepare)
 {
-    std::array<double, 5> times{};
-    for (double& time : times) {
+    ReportMedian(name, [&] {
         if (prepare)
             prepare();
         Paint();
@@ -21,10 +28,8 @@ void Measure(const char* name, const std::function<void()>& work, const std::fun
         timer.start();
         work();
         Paint();
-        time = double(timer.nsecsElapsed()) / 1e6;
-    }
-    std::ranges::sort(times);
-    Report(name, times[times.size() / 2]);
+        return double(timer.nsecsElapsed()) / 1e6;
+    });
 }
 
 void Paint()

@@ -8,6 +8,9 @@
 // Prints "name value".
 void Report(const char* name, double value);
 
+// Reports the median of what several runs give.
+void ReportMedian(const char* name, const std::function<double()>& run);
+
 // Reports the median time of several runs of `work`, each with the painting that it causes. `prepare` is not timed.
 void Measure(const char* name, const std::function<void()>& work, const std::function<void()>& prepare = {});
 
@@ -28,3 +31,4 @@ T& Find(const QObject& parent, const QString& name)
 
 // The groups of figures, in the order in which they run. `keepFolder` is empty unless files are to be left there.
 void MeasurePages(TDuctora_Main& window);
+void MeasureLabels(TDuctora_Main& window, const QString& keepFolder);

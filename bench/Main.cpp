@@ -89,8 +89,8 @@ void MeasureAll(const QString& keepFolder)
     window.SelectSite(SiteID);
     check();
 
-    Q_UNUSED(keepFolder);
     MeasurePages(window);
+    MeasureLabels(window, keepFolder);
     check();
 }
 

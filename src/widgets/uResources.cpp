@@ -35,6 +35,8 @@ constexpr TGlyphFile GlyphFiles[] = {
     {TGlyph::Check, "clipboard2-check.svg", Amber},
     {TGlyph::Print, "printer.svg", Plain},
     {TGlyph::Copy, "clipboard.svg", Plain},
+    {TGlyph::ZoomIn, "zoom-in.svg", Plain},
+    {TGlyph::ZoomOut, "zoom-out.svg", Plain},
     {TGlyph::SelectAll, "check-square.svg", Plain},
     {TGlyph::SelectNone, "square.svg", Plain},
     {TGlyph::SelectInvert, "square-half.svg", Plain},

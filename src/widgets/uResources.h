@@ -21,6 +21,8 @@ enum class TGlyph {
     Check,
     Print,
     Copy,
+    ZoomIn,
+    ZoomOut,
     SelectAll,
     SelectNone,
     SelectInvert,

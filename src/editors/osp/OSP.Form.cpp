@@ -1,6 +1,7 @@
 #include "editors/osp/OSP.Form.h"
 
 #include "editors/page/PortCommands.h"
+#include "outputs/labels/OSP.Labels.Select.h"
 #include "widgets/Theme.h"
 
 namespace {
@@ -69,7 +70,11 @@ void TOSPForm::CreateCableMenu()
         .Delete = NewEditAction({"act_CableDelete", "Delete Optic Cable", "Delete the selected cable", TGlyph::Delete},
                                 [this] { return RefusePatchedCable() ? mrAbort : mrCancel; }),
         // The labels are read from the server, so the page is brought up to date with them.
-        .Labels = NewAction(this, {"act_CableLabels", "Print OSP Cable Labels"}, [] {}),
+        .Labels = NewAction(this, {"act_CableLabels", "Print OSP Cable Labels"},
+                            [this] {
+                                if (Tfrm_PrintOSPLabelsSelect::ShowLabelsSelect(this, GetSelectedNodes()) == mrOk)
+                                    emit RefreshRequested();
+                            }),
         .ResetGridName = "act_Cable_ResetGrid",
     });
 }

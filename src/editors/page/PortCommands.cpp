@@ -1,5 +1,7 @@
 #include "editors/page/PortCommands.h"
 
+#include "outputs/labels/Patch.Labels.Select.h"
+
 TPortCommands::TPortCommands(TRecordPage& page, QString prefix, std::function<TPortArray()> selection)
     : FPage(page), FPrefix(std::move(prefix)), FSelection(std::move(selection))
 {
@@ -69,5 +71,6 @@ TPortArray GetTailLabelPorts(const TPortArray& ports)
 
 QAction* NewTailLabelAction(TRecordPage& page, const TCommand& command, std::function<TPortArray()> ports)
 {
-    return NewAction(&page, command, [ports = std::move(ports)] { ports(); });
+    return NewAction(&page, command,
+                     [&page, ports = std::move(ports)] { TLabelsPatchTailsSelect::ShowLabelsSelect(&page, ports()); });
 }
