@@ -14,6 +14,22 @@ inline bool UpdateStarted = false; // a downloaded setup has been started
 inline TID CurrentUserID = 0;
 inline bool UserMayEdit = false;
 
+// The entries of the system ports dialog. The last ones are kept while the program runs.
+struct TSysAddPorts_State {
+    std::string Rack;
+    int Shelf = 1;
+    int SubShelf = -1;
+    int Card = 1;
+    int FirstPort = 1;
+    int NumPorts = 1;
+    std::string CustPort;
+    std::string PortType = "TXO/RXI Port";
+    std::string TermType = "LC/PC";
+    std::string Notes;
+};
+
+inline TSysAddPorts_State SysAddPortsState;
+
 // Names the two folders and makes them. One that cannot be made shows later, when a file is written.
 void SetupFolders();
 

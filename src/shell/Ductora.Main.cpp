@@ -1,8 +1,10 @@
 #include "shell/Ductora.Main.h"
 
+#include "editors/ifc/IFC.Form.h"
 #include "editors/osp/OSP.Form.h"
 #include "editors/site/SITE.Manager.h"
 #include "editors/site/SITE.Select.h"
+#include "editors/sys/SYS.Form.h"
 #include "editors/users/Users.Manager.h"
 #include "model/Connection.h"
 #include "model/uConfig.h"
@@ -119,6 +121,8 @@ QWidget* TDuctora_Main::CreateToolBar()
 void TDuctora_Main::CreatePages()
 {
     AddPage(new TOSPForm, "OSP`s");
+    AddPage(new TIFCForm, "IFC`s");
+    AddPage(new TSYSForm, "SYS`s");
 }
 
 void TDuctora_Main::AddPage(TRecordPage* page, const QString& caption)

@@ -2,6 +2,8 @@
 
 #include "widgets/Controls.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +32,12 @@ TMirethComboBox::TMirethComboBox(const QString& name, const TTexts& items, const
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon); // never measures thousands of items
     setMinimumContentsLength(7);
     completer()->setCompletionMode(QCompleter::PopupCompletion);
+    // QComboBox would replace the text by an item that differs from it in case, even a stored text that nobody touched.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (const int item = ChosenItem(); item >= 0)
+            setCurrentIndex(item);
+    });
     SetItems(items);
     SetText(text);
 }
@@ -57,6 +65,11 @@ void TMirethComboBox::SetUpperCase()
     ForceUpperCase(lineEdit());
 }
 
+int TMirethComboBox::ChosenItem() const
+{
+    return currentIndex() >= 0 && itemText(currentIndex()) == currentText() ? currentIndex() : findText(currentText());
+}
+
 bool TMirethComboBox::BeginsAnItem(const QString& text) const
 {
     const auto folded = [this](const QString& any) { return FixedSense == csCaseSensitive ? any : UpperAscii(any); };
@@ -66,6 +79,48 @@ bool TMirethComboBox::BeginsAnItem(const QString& text) const
             return true;
     }
     return false;
+}
+
+// The highlighted one. Without that, free text stays as typed, and the beginning of an item becomes the first offered.
+void TMirethComboBox::TakeSuggestion()
+{
+    QAbstractItemView* popup = completer()->popup();
+    const auto* offered = static_cast<QAbstractProxyModel*>(completer()->completionModel());
+    QModelIndex suggestion = popup->currentIndex();
+    if (!suggestion.isValid() && FixedList && ChosenItem() < 0)
+        suggestion = offered->index(0, 0);
+    const int item = offered->mapToSource(suggestion).row();
+    popup->hide();
+    if (item >= 0) {
+        setCurrentIndex(item);
+        setEditText(itemText(item));
+    }
+}
+
+// A popup that offers only what has been typed would cost an extra Enter or click.
+void TMirethComboBox::HideNeedlessSuggestion()
+{
+    const QAbstractItemModel* offered = completer()->completionModel();
+    if (offered->index(0, 0).data() == currentText() && !offered->index(1, 0).isValid())
+        completer()->popup()->hide();
+}
+
+// The open popup hands its keys to this function; Tab never gets as far as keyPressEvent.
+bool TMirethComboBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QComboBox::event(event);
+
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (completer()->popup()->isVisible() && (enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        TakeSuggestion();
+        if (enter)
+            return true;
+    }
+    const bool handled = QComboBox::event(event);
+    HideNeedlessSuggestion();
+    return handled;
 }
 
 void TMirethComboBox::keyPressEvent(QKeyEvent* event)

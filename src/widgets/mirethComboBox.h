@@ -18,6 +18,8 @@ public:
     void SetText(const std::string& text);
     // Whatever is typed or pasted turns into upper case, before any test.
     void SetUpperCase();
+    // The item that the text is, or -1. Of several with that text, the one that was picked.
+    int ChosenItem() const;
 
     // Takes a typed character only if the text up to it then begins an item. Pasting and deleting are free.
     bool FixedList = false;
@@ -25,10 +27,13 @@ public:
     TEditCharCase FixedCase = ecNormal; // acts after the test, and only with FixedList
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool BeginsAnItem(const QString& text) const;
+    void TakeSuggestion();
+    void HideNeedlessSuggestion();
 
     bool FUpperCase = false;
 };

@@ -1,5 +1,7 @@
 #include "editors/osp/OSP.Form.h"
 
+#include "editors/osp/OSP.Cable.Add.h"
+#include "editors/osp/OSP.Cable.EditeDelete.h"
 #include "editors/page/PortCommands.h"
 #include "outputs/labels/OSP.Labels.Select.h"
 #include "widgets/Theme.h"
@@ -63,12 +65,16 @@ TOSPForm::TOSPForm(QWidget* parent)
 void TOSPForm::CreateCableMenu()
 {
     SetNodeMenu({
-        .Add =
-            NewEditAction({"act_CableAdd", "Add Optic Cable", "Add a new cable", TGlyph::Add}, [] { return mrAbort; }),
+        .Add = NewEditAction({"act_CableAdd", "Add Optic Cable", "Add a new cable", TGlyph::Add},
+                             [this] { return TOSPCableAdd::Execute(this); }),
         .Edit = NewEditAction({"act_CableEdit", "Edit Optic Cable", "Edit the selected cable", TGlyph::Edit},
-                              [] { return mrAbort; }),
+                              [this] { return TOSPCableEditDelete::ExecuteEdit(this, SelectedNodeRec()); }),
         .Delete = NewEditAction({"act_CableDelete", "Delete Optic Cable", "Delete the selected cable", TGlyph::Delete},
-                                [this] { return RefusePatchedCable() ? mrAbort : mrCancel; }),
+                                [this] {
+                                    return RefusePatchedCable()
+                                               ? mrAbort
+                                               : TOSPCableEditDelete::ExecuteDelete(this, SelectedNodeRec());
+                                }),
         // The labels are read from the server, so the page is brought up to date with them.
         .Labels = NewAction(this, {"act_CableLabels", "Print OSP Cable Labels"},
                             [this] {

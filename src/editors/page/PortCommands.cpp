@@ -1,24 +1,34 @@
 #include "editors/page/PortCommands.h"
 
+#include "editors/batch/Batch.Port.CDFVR.h"
+#include "editors/batch/Batch.Port.Direction.h"
+#include "editors/batch/Batch.Port.Notes.h"
+#include "editors/batch/Batch.Port.Rack.h"
+#include "editors/batch/Batch.Port.RemoteStac.h"
+#include "editors/batch/Batch.Port.SB.h"
+#include "editors/batch/Batch.Port.Termination.h"
+#include "editors/batch/Batch.Port.Traffic.h"
 #include "outputs/labels/Patch.Labels.Select.h"
 
 TPortCommands::TPortCommands(TRecordPage& page, QString prefix, std::function<TPortArray()> selection)
     : FPage(page), FPrefix(std::move(prefix)), FSelection(std::move(selection))
 {
-    TermType = NewPortAction(
-        {"Ports_Batch_TermType", "Termination", "Chenge the termination type for the selected ports."}, nullptr);
-    Rack = NewPortAction({"Ports_Batch_Rack", "Rack", "Chenge the rack location for the selected ports."}, nullptr);
-    SB = NewPortAction({"Ports_Batch_SB", "SB"}, nullptr);
-    CDFVR = NewPortAction({"Ports_Batch_CDFVR", "CDFVR"}, nullptr);
-    Direction =
-        NewPortAction({"Ports_Batch_Direction", "Direction", "Change the direction of the selected ports"}, nullptr);
+    TermType =
+        NewPortAction({"Ports_Batch_TermType", "Termination", "Chenge the termination type for the selected ports."},
+                      TBatch_Port_Termination::Execute);
+    Rack = NewPortAction({"Ports_Batch_Rack", "Rack", "Chenge the rack location for the selected ports."},
+                         TBatch_Port_Rack::Execute);
+    SB = NewPortAction({"Ports_Batch_SB", "SB"}, TBatch_Port_SB::Execute);
+    CDFVR = NewPortAction({"Ports_Batch_CDFVR", "CDFVR"}, TBatch_Port_CDFVR::Execute);
+    Direction = NewPortAction({"Ports_Batch_Direction", "Direction", "Change the direction of the selected ports"},
+                              TBatch_Port_Direction::Execute);
     RemoteSTAC = NewPortAction(
         {"Ports_Batch_RemoteSTAC", "Remote STAC", "Change the remote STAC and distance of the selected ports"},
-        nullptr);
-    Notes = NewPortAction({"Ports_Batch_Notes", "Notes"}, nullptr);
+        TBatch_Port_RemoteStac::Execute);
+    Notes = NewPortAction({"Ports_Batch_Notes", "Notes"}, TBatch_Port_Notes::Execute);
     Traffic = NewPortAction(
         {"Ports_Batch_Traffic", "Change Traffic", "Change the traffic for the selected ports that have traffic"},
-        nullptr);
+        TBatch_Port_Traffic::Execute);
 
     // Adding a traffic from within the dialog reloads the site.
     PatchAdd =

@@ -49,3 +49,17 @@ void TRecordDialog::showEvent(QShowEvent* event)
     }
     TDialog::showEvent(event);
 }
+
+TModalResult RecordNotAssigned(QWidget* parent)
+{
+    ShowError(parent, "Record not assigned");
+    return mrAbort;
+}
+
+QGroupBox* NewNotesGroup(TMemo* notes)
+{
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(notes);
+    notes->setAccessibleName("Notes");
+    return NewGroup("grp_Notes", "  Notes  ", layout);
+}

@@ -35,3 +35,8 @@ protected:
 
     const TEditMode FMode;
 };
+
+// For a dialog that needs a record and was given none: says so, and gives mrAbort.
+TModalResult RecordNotAssigned(QWidget* parent);
+
+QGroupBox* NewNotesGroup(TMemo* notes);

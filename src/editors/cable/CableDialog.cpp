@@ -1,0 +1,110 @@
+#include "editors/cable/CableDialog.h"
+
+#include "model/Connection.h"
+
+namespace {
+
+TOrmNode NewCable(TEnumNode kind)
+{
+    TOrmNode cable{.SiteID = SiteData->Site.ID, .Node = kind};
+    cable.SetAuthor(SiteData->User.UName);
+    cable.BuildNodeName();
+    return cable;
+}
+
+// A stored text that is in no list is shown, and so kept.
+TCableFields StoredFields(const TOrmNode& cable, QLabel* typeLabel, QComboBox* type)
+{
+    SiteData->LoadStacList();
+    return {
+        .StacA = NewFixedList("cb_STACA", SiteData->StacList, cable.StacA, csCaseSensitive),
+        .StacB = NewFixedList("cb_STACB", SiteData->StacList, cable.StacB, csCaseSensitive),
+        .Number = new TWideSpinEdit("se_CableNo", cable.NodeNo),
+        .Fibres = new TMirethComboBox("cb_NumFibres", NumFibresList, std::to_string(cable.NumPorts)),
+        .Route = NewFixedList("cb_Route", NodeRouteCaptions, cable.GetRouteText(), csCaseSensitive),
+        .TypeLabel = typeLabel,
+        .Type = type,
+    };
+}
+
+} // namespace
+
+TCableDialog::TCableDialog(QWidget* parent, TEditMode mode, const char* noun, TOrmNode cable,
+                           const TCableFields& fields)
+    : TRecordDialog(parent, mode, RecordTitle(mode, noun)), FNode(std::move(cable)), FFields(fields),
+      CableGrid(NewFieldGrid({
+          {NewLabel("lbl_STAC_A", "STAC A"), fields.StacA},
+          {NewLabel("lbl_STAC_B", "STAC B"), fields.StacB},
+          {NewLabel("lbl_TFNumber", fields.NumberLabel), fields.Number},
+          {NewLabel("lbl_Fibers", "Fibres"), fields.Fibres},
+          {NewLabel("lbl_Route", "Route"), fields.Route},
+          {fields.TypeLabel, fields.Type},
+      })),
+      Middle(new QVBoxLayout), mo_Notes(new TMemo("mo_Notes", FNode.Notes))
+{
+    Body->addWidget(NewGroup("grp_Cable", "  Cable Info  ", CableGrid));
+    Body->addLayout(Middle);
+    Body->addWidget(NewNotesGroup(mo_Notes));
+}
+
+std::optional<TOrmNode> TCableDialog::BuildNode() const
+{
+    TCableEntries entries{.NodeType = TextOf(FFields.Type),
+                          .Route = TextOf(FFields.Route),
+                          .StacA = TextOf(FFields.StacA),
+                          .StacB = TextOf(FFields.StacB),
+                          .Notes = mo_Notes->Text()};
+    if (!ReadNumber(FFields.Number, entries.NodeNo) || !ReadNumber(FFields.Fibres, entries.NumPorts))
+        return std::nullopt;
+    return WithEntries(FNode, entries);
+}
+
+TCableAddDialog::TCableAddDialog(QWidget* parent, const char* noun, TEnumNode kind, const TCableFields& fields,
+                                 std::initializer_list<TPortType> sides)
+    : TCableDialog(parent, TEditMode::Add, noun, NewCable(kind), fields)
+{
+    for (const TPortType side : sides)
+        FFrames.emplace_back(side).AddTo(Middle);
+}
+
+void TCableAddDialog::OkClick()
+{
+    const std::optional<TOrmNode> cable = BuildNode();
+    if (!cable)
+        return;
+    std::vector<TCableSide> sides;
+    for (const TFrameFields& frame : FFrames) {
+        if (!frame.Read(sides.emplace_back()))
+            return;
+    }
+    TResult<TPortPlan> ports = CreatePorts(*cable, sides);
+    if (!ports)
+        return RefuseEntry(Qs(ports.Failure().Message), FFields.Fibres);
+    SaveCable(*cable, std::move(*ports));
+}
+
+void TCableAddDialog::SaveCable(const TOrmNode& cable, TPortPlan ports)
+{
+    const TResult<TID> id = SiteData->Client.Add(cable);
+    if (!Succeeded(this, id, FailureText()))
+        return;
+    for (TPortWrite& port : ports)
+        port.Row.NodeID = *id;
+    // The cable is stored even if its fibres are not: the page must show it, and another OK would add it twice.
+    Succeeded(this, StorePorts(SiteData->Client, ports), FailureText());
+    done(mrOk);
+}
+
+TCableEditDialog::TCableEditDialog(QWidget* parent, TEditMode mode, const char* noun, const TOrmNode& cable,
+                                   QLabel* typeLabel, QComboBox* type)
+    : TCableDialog(parent, mode, noun, cable, StoredFields(cable, typeLabel, type))
+{
+}
+
+void TCableEditDialog::OkClick()
+{
+    if (FMode == TEditMode::Delete)
+        CloseIfDone(NodeService->Delete(FNode.ID), FailureText());
+    else if (const std::optional<TOrmNode> cable = BuildNode())
+        CloseIfDone(Write(*cable), FailureText());
+}

@@ -1,0 +1,20 @@
+// Reading a dialog's entries. Each function gives false after it has said what is wrong and put the cursor there.
+// The message names the editor as its label does.
+#pragma once
+
+#include "model/Server.Types.h"
+#include "widgets/Controls.h"
+#include "widgets/NumberEdits.h"
+
+bool ReadNumber(TWideSpinEdit* editor, std::int64_t& value);
+bool ReadNumber(QComboBox* editor, std::int64_t& value);
+bool ReadNumber(QComboBox* editor, int& value);
+
+// Whether the text is exactly one of the captions.
+bool CheckCaption(QComboBox* editor, const TTexts& captions);
+
+template <class TEnum>
+bool ReadCaption(QComboBox* editor, const TTexts& captions, TEnum& value)
+{
+    return CheckCaption(editor, captions) && SetByCaption(value, captions, TextOf(editor));
+}

@@ -1,0 +1,51 @@
+#include "editors/sys/SYS.Node.AddEditDelete.h"
+
+#include "model/Connection.h"
+#include "widgets/mirethComboBox.h"
+
+TModalResult TSYSNodeAddEditDelete::ExecuteNew(QWidget* parent)
+{
+    return TSYSNodeAddEditDelete(parent, TEditMode::Add, {.SiteID = SiteData->Site.ID, .Node = enSYS}).ShowModal();
+}
+
+TModalResult TSYSNodeAddEditDelete::ExecuteEdit(QWidget* parent, const TOrmNode* system)
+{
+    return system ? TSYSNodeAddEditDelete(parent, TEditMode::Edit, *system).ShowModal() : RecordNotAssigned(parent);
+}
+
+TModalResult TSYSNodeAddEditDelete::ExecuteDelete(QWidget* parent, const TOrmNode* system)
+{
+    return system ? TSYSNodeAddEditDelete(parent, TEditMode::Delete, *system).ShowModal() : RecordNotAssigned(parent);
+}
+
+TSYSNodeAddEditDelete::TSYSNodeAddEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& system)
+    : TRecordDialog(parent, mode, RecordTitle(mode, "System")), FSystem(system),
+      edt_NodeName(NewEdit("edt_NodeName", system.NodeName)),
+      cb_NodeType(new TMirethComboBox("cb_NodeType", SiteData->GetNodeTypes(), system.NodeType)),
+      mo_Notes(new TMemo("mo_Notes", system.Notes))
+{
+    edt_NodeName->setPlaceholderText("eg. TA00BHF+008S7SC");
+    Body->addWidget(NewGroup("grp_System", "  System  ",
+                             NewForm({
+                                 {NewLabel("lbl_Name", "Name"), edt_NodeName},
+                                 {NewLabel("lbl_Type", "Type"), cb_NodeType},
+                             })));
+    Body->addWidget(NewNotesGroup(mo_Notes));
+}
+
+void TSYSNodeAddEditDelete::OkClick()
+{
+    if (edt_NodeName->text().isEmpty())
+        return RefuseEntry("System name must have a value", edt_NodeName);
+    if (cb_NodeType->currentText().isEmpty())
+        return RefuseEntry("System type must have a value", cb_NodeType);
+
+    FSystem.SetNodeType(TextOf(cb_NodeType));
+    FSystem.NodeName = TextOf(edt_NodeName);
+    FSystem.Notes = mo_Notes->Text();
+    if (FMode == TEditMode::Delete)
+        Succeeded(this, NodeService->Delete(FSystem.ID), "Error deleting system");
+    else
+        Succeeded(this, Write(FSystem), FMode == TEditMode::Add ? "Error adding system" : "Error updating system");
+    done(mrOk); // after a failure too: the refresh shows what the server holds
+}
