@@ -1,0 +1,89 @@
+#include "editors/ifc/IFC.Form.h"
+#include "support/Forms.h"
+#include "support/WindowTest.h"
+#include "widgets/Theme.h"
+
+namespace {
+
+class IfcPage : public TWindowTest {
+protected:
+    IfcPage()
+    {
+        AddNode(SiteID, enIFC, "tie", 3); // OSP sides 1, 3, 5; equipment sides 2, 4, 6
+        AddNode(SiteID, enIFC, "empty", 0);
+        AddNode(SiteID, enSYS, "system", 2); // 7, 8
+        Patch(2, 7, AddTraffic(SiteID, "circuit"));
+        Sql("UPDATE Port SET ShelfType=5, Rack='EQ', PortPos=10-PortNo WHERE PortType=2");
+        Sql("DELETE FROM Port WHERE ID=6");
+    }
+
+    QAbstractItemView& Cables() const { return List("vstIFCNodes"); }
+    QAbstractItemView& Fibres() const { return List("vstIFCPorts"); }
+};
+
+TEST_F(IfcPage, ShowsBothSidesOfAFibreInOneRow)
+{
+    Open();
+    EXPECT_EQ(RowText(Fibres(), 0), "1|3M|R1|1|1|1|LC/PC||||ODF|EQ|1|1|9|LC/PC|circuit|R1S1C1P1 (system - R1S1C1P1)|||"
+                                    "DATE||DATE||1|R1S1D1P1|tie - F1|||DATE||DATE||2|EQB1R1P9|tie - F1|7|1|1|1");
+    EXPECT_EQ(RowText(Fibres(), 2), "3|3M|R1|1|1|3|LC/PC||||||||||||||DATE||DATE||5|R1S1D1P3|tie - F3||||||||||||1|1");
+    EXPECT_EQ(Caption(Fibres(), 3) + Caption(Fibres(), 4) + Caption(Fibres(), 12) + Caption(Fibres(), 13),
+              "ShelfDrawerBlockRow");
+    EXPECT_EQ(CellColour(Fibres(), 0, 9), ThemeGreen);
+    EXPECT_EQ(CellColour(Fibres(), 0, 10), ThemeRed);
+    EXPECT_EQ(CellColour(Fibres(), 0, 19), ThemeBlue);
+    EXPECT_EQ(TextIn(PageOf("vstIFCPorts"), "StatusBar1"), "Ports = 3");
+    Snapshot(*Window, "IFC page");
+
+    ClickHeader(Fibres(), 14);
+    EXPECT_THAT(ColumnTexts(Fibres(), 14), ElementsAre("8", "9", ""));
+
+    SelectRows(Cables(), {1});
+    EXPECT_EQ(TextIn(PageOf("vstIFCPorts"), "StatusBar1"), "Ports = 0");
+}
+
+TEST_F(IfcPage, TheClickedColumnChoosesTheSide)
+{
+    Open();
+    SelectRows(Fibres(), {0});
+    EXPECT_THAT(MenuItems(Fibres(), 0) + MenuItems(Fibres(), 19), IsEmpty());
+    EXPECT_EQ(MenuItems(Fibres(), 9).join(','),
+              "(-- OSP Side --),Termination,Rack,Shelf,Drawer,Direction,Remote STAC,Notes,-,Patch Add,(Patch "
+              "Move),(Patch Swap),(Patch Delete),-,(Change Traffic),-,Print OSP Side Tail Labels,Print Both Sides Tail "
+              "Labels,-,Reset Grid");
+    EXPECT_EQ(
+        MenuItems(Fibres(), 10).join(','),
+        "(-- EQU Side --),Termination,Rack,Block,Row,Direction,Remote STAC,Notes,-,Patch Add,Patch Move,(Patch "
+        "Swap),Patch Delete,-,Change Traffic,-,Print EQU Side Tail Labels,Print Both Sides Tail Labels,-,Reset Grid");
+
+    PickFromMenu(Fibres(), "Rack", {Accept("Edit Rack", {{"edt_Rack", "left"}})}, 1);
+    PickFromMenu(Fibres(), "Rack", {Accept("Edit Rack", {{"edt_Rack", "right"}})}, 18);
+    EXPECT_THAT(Sql("SELECT Rack FROM Port WHERE ID<=4"), ElementsAre("LEFT", "RIGHT", "R1", "EQ"));
+
+    SelectRows(Fibres(), {1, 2});
+    EXPECT_THAT(MenuItems(Fibres(), 12, {Message("Port<-->Equ Port Mismatch. List cleared.")}), IsEmpty());
+    EXPECT_FALSE(MenuItems(Fibres(), 2).isEmpty());
+}
+
+TEST_F(IfcPage, APatchOnTheEquipmentSideKeepsTheCable)
+{
+    Open();
+    PickFromMenu(Cables(), "Delete IFC Cable", {Message("Some ports have patches - Please delete the patches first")});
+}
+
+TEST_F(IfcPage, TailLabelsAreForThePatchesOfTheChosenSide)
+{
+    Patch(1, 8);
+    Open();
+    const auto ids = [](TFibreSide side) {
+        std::vector<TID> found;
+        for (const TOrmPort* port : GetTailLabelPorts({SiteData->PortByID.Find(1), SiteData->PortByID.Find(5)}, side))
+            found.push_back(port->ID);
+        return found;
+    };
+    EXPECT_THAT(ids(TFibreSide::Osp), ElementsAre(1, 8));
+    EXPECT_THAT(ids(TFibreSide::Equipment), ElementsAre(2, 7));
+    EXPECT_THAT(ids(TFibreSide::Both), ElementsAre(1, 8, 2, 7));
+}
+
+} // namespace
