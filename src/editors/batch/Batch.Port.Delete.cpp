@@ -1,5 +1,6 @@
 #include "editors/batch/Batch.Port.Delete.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -14,6 +15,7 @@ TBatch_Port_Delete::TBatch_Port_Delete(QWidget* parent, const TPortArray& ports)
     auto* list = New<QTreeWidget>("ListView1");
     list->setColumnCount(2);
     list->setHeaderHidden(true);
+    list->header()->setStretchLastSection(false);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::NoSelection); // all of them go
