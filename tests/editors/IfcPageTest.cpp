@@ -86,4 +86,15 @@ TEST_F(IfcPage, TailLabelsAreForThePatchesOfTheChosenSide)
     EXPECT_THAT(ids(TFibreSide::Both), ElementsAre(1, 8, 2, 7));
 }
 
+TEST_F(IfcPage, AReaderCanPrintLabelsButChangeNothing)
+{
+    Open("Reader");
+    EXPECT_THAT(MenuItems(Cables()).filter("("),
+                ElementsAre("(Add IFC Cable)", "(Edit IFC Cable)", "(Delete IFC Cable)"));
+    PickFromMenu(Cables(), "Print IFC Cable Labels", {Dialog("Select IFC Cable Labels")});
+    SelectRows(Fibres(), {0});
+    EXPECT_THAT(MenuItems(Fibres(), 10), testing::IsSupersetOf({"(Rack)", "(Patch Delete)", "(Change Traffic)"}));
+    PickFromMenu(Fibres(), "Print EQU Side Tail Labels", {Dialog("Print Tails Labels Select")}, 10);
+}
+
 } // namespace

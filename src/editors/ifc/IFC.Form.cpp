@@ -3,6 +3,7 @@
 #include "editors/ifc/IFC.Cable.Add.h"
 #include "editors/ifc/IFC.Cable.EditeDelete.h"
 #include "editors/page/PortCommands.h"
+#include "outputs/labels/IFC.Labels.Select.h"
 #include "widgets/Theme.h"
 
 namespace {
@@ -128,7 +129,8 @@ void TIFCForm::CreateCableMenu()
                                                ? mrAbort
                                                : TIFCCableEditDelete::ExecuteDelete(this, SelectedNodeRec());
                                 }),
-        .Labels = NewAction(this, {"act_IFCLabelsSelect", "Print IFC Cable Labels"}, [] {}),
+        .Labels = NewAction(this, {"act_IFCLabelsSelect", "Print IFC Cable Labels"},
+                            [this] { TIFCLabelsSelect::ShowLabelsSelect(this, GetSelectedNodes()); }),
         .ResetGridName = "act_Cable_ResetGrid",
     });
 }
