@@ -31,4 +31,5 @@ T& Find(const QObject& parent, const QString& name)
 
 // The groups of figures, in the order in which they run. `keepFolder` is empty unless files are to be left there.
 void MeasurePages(TDuctora_Main& window);
+void MeasurePatches(TDuctora_Main& window);
 void MeasureLabels(TDuctora_Main& window, const QString& keepFolder);

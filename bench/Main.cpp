@@ -90,6 +90,7 @@ void MeasureAll(const QString& keepFolder)
     check();
 
     MeasurePages(window);
+    MeasurePatches(window);
     MeasureLabels(window, keepFolder);
     check();
 }

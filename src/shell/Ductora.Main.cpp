@@ -1,10 +1,13 @@
 #include "shell/Ductora.Main.h"
 
+#include "editors/check/SITE.CheckErrors.h"
 #include "editors/ifc/IFC.Form.h"
 #include "editors/osp/OSP.Form.h"
+#include "editors/patch/Patch.Form.h"
 #include "editors/site/SITE.Manager.h"
 #include "editors/site/SITE.Select.h"
 #include "editors/sys/SYS.Form.h"
+#include "editors/traffic/Traffic.Form.h"
 #include "editors/users/Users.Manager.h"
 #include "model/Connection.h"
 #include "model/uConfig.h"
@@ -77,7 +80,8 @@ void TDuctora_Main::CreateActions()
     act_SiteRefresh =
         NewAction(this, {"act_SiteRefresh", "", "Refresh Site", TGlyph::Refresh}, [this] { RefreshAll(); });
 
-    act_SiteErrorCheck = NewAction(this, {"act_SiteErrorCheck", "", "Check Site for Errors", TGlyph::Check}, [] {});
+    act_SiteErrorCheck = NewAction(this, {"act_SiteErrorCheck", "", "Check Site for Errors", TGlyph::Check},
+                                   [this] { Tfrm_Site_CheckErrors::Execute(this); });
 
     act_GenerateRecords =
         NewAction(this, {"act_GenerateRecords", "", "Generate Site Records", TGlyph::Generate}, [] {});
@@ -123,6 +127,8 @@ void TDuctora_Main::CreatePages()
     AddPage(new TOSPForm, "OSP`s");
     AddPage(new TIFCForm, "IFC`s");
     AddPage(new TSYSForm, "SYS`s");
+    AddPage(new TTrafficForm, "Traffic");
+    AddPage(new TPatchForm, "Patch");
 }
 
 void TDuctora_Main::AddPage(TRecordPage* page, const QString& caption)

@@ -8,6 +8,10 @@
 #include "editors/batch/Batch.Port.SB.h"
 #include "editors/batch/Batch.Port.Termination.h"
 #include "editors/batch/Batch.Port.Traffic.h"
+#include "editors/patch/Patch.Add.h"
+#include "editors/patch/Patch.Delete.h"
+#include "editors/patch/Patch.Move.h"
+#include "editors/patch/Patch.Swap.h"
 #include "outputs/labels/Patch.Labels.Select.h"
 
 TPortCommands::TPortCommands(TRecordPage& page, QString prefix, std::function<TPortArray()> selection)
@@ -31,11 +35,14 @@ TPortCommands::TPortCommands(TRecordPage& page, QString prefix, std::function<TP
         TBatch_Port_Traffic::Execute);
 
     // Adding a traffic from within the dialog reloads the site.
-    PatchAdd =
-        NewPortAction({"Patch_Add", "Patch Add", "Add 1 or 2 patches to the currently selected ports."}, nullptr);
-    PatchMove = NewPortAction({"Patch_Move", "Patch Move", "Move 1 or 2 selected patches"}, nullptr);
-    PatchSwap = NewPortAction({"Patch_Swap", "Patch Swap", "Swap the 2 selected patches"}, nullptr);
-    PatchDelete = NewPortAction({"Patch_Delete", "Patch Delete", "Delete selected patch/es (one or more)"}, nullptr);
+    PatchAdd = NewPortAction({"Patch_Add", "Patch Add", "Add 1 or 2 patches to the currently selected ports."},
+                             [&page](QWidget* parent, const TPortArray& ports) {
+                                 return TPatch_Add::Execute(parent, ports, [&page] { emit page.RefreshRequested(); });
+                             });
+    PatchMove = NewPortAction({"Patch_Move", "Patch Move", "Move 1 or 2 selected patches"}, TPatch_Move::Execute);
+    PatchSwap = NewPortAction({"Patch_Swap", "Patch Swap", "Swap the 2 selected patches"}, TPatchSwap::Execute);
+    PatchDelete = NewPortAction({"Patch_Delete", "Patch Delete", "Delete selected patch/es (one or more)"},
+                                TPatchDelete::Execute);
 }
 
 QAction* TPortCommands::NewPortAction(TCommand command,

@@ -1,10 +1,21 @@
 #include "editors/page/RecordPage.h"
 
 #include "model/uGlobals.h"
+#include "widgets/FilterBar.h"
 
 TRecordPage::TRecordPage(QWidget* parent) : QWidget(parent), Body(new QVBoxLayout(this))
 {
     Body->setContentsMargins(6, 6, 6, 6);
+}
+
+void TRecordPage::ShowFilteredList(TRecordListBase* list, QStatusBar* statusBar)
+{
+    Body->setSpacing(0);
+    auto* filter = new TFilterBar(list);
+    Body->addWidget(filter);
+    Body->addWidget(list, 1);
+    Body->addWidget(statusBar);
+    setTabOrder(WidgetsOf(filter->layout()).last(), list);
 }
 
 bool TRecordPage::MayChangeSite()

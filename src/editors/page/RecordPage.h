@@ -5,6 +5,8 @@
 #include "model/uSiteData.h"
 #include "widgets/Dialog.h"
 
+class TRecordListBase;
+
 class TRecordPage : public QWidget {
     Q_OBJECT
 
@@ -27,6 +29,9 @@ signals:
 
 protected:
     explicit TRecordPage(QWidget* parent);
+
+    // Fills a page that has one list: its filter, the list, and the line below.
+    void ShowFilteredList(TRecordListBase* list, QStatusBar* statusBar);
 
     QVBoxLayout* Body;
 };

@@ -1,0 +1,37 @@
+#include "editors/patch/PatchDialog.h"
+
+void TPatchDialog::Apply(const TResult<TPortPlan>& plan, const QString& failureText)
+{
+    if (plan)
+        CloseIfDone(StorePorts(SiteData->Client, *plan), failureText);
+    else
+        ShowError(this, Qs(plan.Failure().Message));
+}
+
+QLabel* TPatchDialog::NewLine(const QString& name, int pixelSize, const QString& text)
+{
+    QLabel* label = NewLabel(name, text);
+    QFont font = label->font();
+    font.setPixelSize(std::max(pixelSize, QFontInfo(font).pixelSize()));
+    label->setFont(font);
+    return label;
+}
+
+QLabel* TPatchDialog::NewHeading(const QString& name, const QString& text)
+{
+    QLabel* label = NewLine(name, 16, text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QString TPatchDialog::SourceText(const TOrmPort* port)
+{
+    return port ? Qs(port->GetLabelAndDescription()) : QString();
+}
+
+QString TPatchDialog::TargetText(const TOrmPort* port)
+{
+    return SourceText(port) + (port && port->IsPatched() ? "  (ERROR: Has Patch)" : "");
+}

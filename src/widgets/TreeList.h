@@ -1,0 +1,26 @@
+// A tree with the record lists' header and stored layout. It is not sorted, and its rows are of one height.
+#pragma once
+
+#include "widgets/ListHeader.h"
+
+#include <QTreeView>
+
+#include <optional>
+
+class TTreeList : public QTreeView {
+public:
+    // The name also names the layout file.
+    TTreeList(const QString& name, QAbstractItemModel* model, std::vector<THeaderColumn> columns,
+              QString emptyText = {});
+
+    TListHeader& Header() const { return *FHeader; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
+private:
+    TListHeader* FHeader;
+    QString FEmptyText;
+    std::optional<TStoredLayout> FLayout;
+};
