@@ -67,6 +67,12 @@ int TFindingsModel::rowCount(const QModelIndex& parent) const
     return int(fault ? fault->Items.size() : section ? section->Faults.size() : FSections.size());
 }
 
+// Without this the tree keeps track of every finding that it has been asked to open.
+Qt::ItemFlags TFindingsModel::flags(const QModelIndex& index) const
+{
+    return QAbstractItemModel::flags(index).setFlag(Qt::ItemNeverHasChildren, PathOf(index).Item != nullptr);
+}
+
 QVariant TFindingsModel::data(const QModelIndex& index, int role) const
 {
     const auto [section, fault, item] = PathOf(index);

@@ -104,6 +104,12 @@ int TTargetModel::columnCount(const QModelIndex&) const
     return int(std::size(Columns));
 }
 
+// Without this the tree keeps track of every port that it has been asked to open.
+Qt::ItemFlags TTargetModel::flags(const QModelIndex& index) const
+{
+    return QAbstractItemModel::flags(index).setFlag(Qt::ItemNeverHasChildren, PortRecOf(index) != nullptr);
+}
+
 QVariant TTargetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::BackgroundRole))
