@@ -182,4 +182,32 @@ TEST_F(PatchDialogs, SwapAndDelete)
     EXPECT_THAT(Patches(), ElementsAre("4|9|2", "9|4|1"));
 }
 
+TEST_F(PatchDialogs, WorkFromTheIfcAndSysPages)
+{
+    constexpr int equipmentSideColumn = 12;
+    SelectRows(List("vstIFCPorts"), {0});
+    PickFromMenu(List("vstIFCPorts"), "Patch Add",
+                 {Dialog("Add Patches",
+                         [](QWidget& dialog) {
+                             PickTargets(dialog, {{2, 0}});
+                             Enter(dialog, "mirethcb_Traffic", "NEW");
+                             Click(dialog, "btn_Ok");
+                         })},
+                 equipmentSideColumn);
+    EXPECT_THAT(Patches(), ElementsAre("3|9|1", "4|10|2", "6|7|2", "7|6|2", "9|3|1", "10|4|2"));
+
+    const TTexts before = Patches();
+    SelectRows(List("vstSYSPorts"), {1});
+    PickFromMenu(List("vstSYSPorts"), "Patch Move", {Dialog("Move Patches", [](QWidget& dialog) {
+                     PickTargets(dialog, {{0, 2}});
+                     Click(dialog, "btn_Ok", {Message("R1S1C1P2 (system - R1S1C1P2) has no patch to move")});
+                 })});
+    EXPECT_EQ(Patches(), before);
+
+    SelectRows(List("vstSYSPorts"), {0, 1, 2});
+    PickFromMenu(List("vstSYSPorts"), "Patch Delete",
+                 {Dialog("PatchDelete", [](QWidget& dialog) { Click(dialog, "btn_Ok"); })});
+    EXPECT_THAT(Patches(), ElementsAre("4|10|2", "10|4|2"));
+}
+
 } // namespace
