@@ -28,7 +28,8 @@ protected:
                              "-out cert.pem -subj /CN=test -addext subjectAltName=IP:127.0.0.1");
         ASSERT_TRUE(openssl.waitForFinished());
         Server.start("/usr/bin/python3", {SourcePath("tests/data/update_server.py"), Home.path()});
-        ASSERT_TRUE(Server.waitForReadyRead());
+        while (!Server.canReadLine()) // it may arrive in pieces
+            ASSERT_TRUE(Server.waitForReadyRead());
         const QList<QByteArray> ports = Server.readLine().trimmed().split(' ');
         Location = "https://127.0.0.1:" + ports[0].toStdString() + '/';
         PlainLocation = "http://127.0.0.1:" + ports[1].toStdString() + '/';
