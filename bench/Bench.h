@@ -33,3 +33,4 @@ T& Find(const QObject& parent, const QString& name)
 void MeasurePages(TDuctora_Main& window);
 void MeasurePatches(TDuctora_Main& window);
 void MeasureLabels(TDuctora_Main& window, const QString& keepFolder);
+void MeasureWorkbook(TDuctora_Main& window, const QString& keepFolder);

@@ -93,6 +93,8 @@ void MeasureAll(const QString& keepFolder)
     MeasurePatches(window);
     MeasureLabels(window, keepFolder);
     check();
+    MeasureWorkbook(window, keepFolder);
+    check();
 }
 
 void RunBenchmark(const QCommandLineParser& arguments)

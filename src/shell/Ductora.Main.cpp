@@ -12,6 +12,7 @@
 #include "model/Connection.h"
 #include "model/uConfig.h"
 #include "model/uGlobals.h"
+#include "outputs/workbook/WB.Form.h"
 #include "shell/uVersionInfo.h"
 #include "widgets/Theme.h"
 
@@ -83,9 +84,10 @@ void TDuctora_Main::CreateActions()
     act_SiteErrorCheck = NewAction(this, {"act_SiteErrorCheck", "", "Check Site for Errors", TGlyph::Check},
                                    [this] { Tfrm_Site_CheckErrors::Execute(this); });
 
-    act_GenerateRecords =
-        NewAction(this, {"act_GenerateRecords", "", "Generate Site Records", TGlyph::Generate}, [] {});
-    act_ExportRecords = NewAction(this, {"act_ExportRecords", "", "Export Records", TGlyph::Export}, [] {});
+    act_GenerateRecords = NewAction(this, {"act_GenerateRecords", "", "Generate Site Records", TGlyph::Generate},
+                                    [this] { GenerateRecords(); });
+    act_ExportRecords = NewAction(this, {"act_ExportRecords", "", "Export Records", TGlyph::Export},
+                                  [this] { WBForm->ExportRecords(); });
 }
 
 void TDuctora_Main::CreateMenus()
@@ -129,6 +131,9 @@ void TDuctora_Main::CreatePages()
     AddPage(new TSYSForm, "SYS`s");
     AddPage(new TTrafficForm, "Traffic");
     AddPage(new TPatchForm, "Patch");
+
+    WBForm = new TWBForm;
+    PageControl1->addTab(WBForm, "Workbook");
 }
 
 void TDuctora_Main::AddPage(TRecordPage* page, const QString& caption)
@@ -163,11 +168,20 @@ void TDuctora_Main::RefreshAll()
         loaded = SiteData->LoadAll();
         for (TRecordPage* page : FPages)
             page->LoadFromSiteData();
+        WBForm->ClearWorkbook(); // it no longer matches the records
         if (SiteData->SiteID > 0)
             lbl_Site->setText(Qs(SiteData->Site.SiteSTAC + " -  " + SiteData->Site.SiteName));
         UpdateActions();
     }
     Succeeded(this, loaded, "Error retrieving the site's records");
+}
+
+void TDuctora_Main::GenerateRecords()
+{
+    WBForm->GenerateRecords();
+    UpdateActions();
+    if (WBForm->HasWorkbook())
+        PageControl1->setCurrentWidget(WBForm);
 }
 
 void TDuctora_Main::UpdateActions()
@@ -177,5 +191,6 @@ void TDuctora_Main::UpdateActions()
     act_SiteRefresh->setEnabled(SiteData->HasNodes() || loadFailed);
     act_SiteErrorCheck->setEnabled(SiteData->HasNodes());
     act_GenerateRecords->setEnabled(SiteData->HasNodes());
-    act_ExportRecords->setEnabled(false);
+    act_ExportRecords->setEnabled(WBForm->HasWorkbook());
+    PageControl1->setTabVisible(PageControl1->indexOf(WBForm), WBForm->HasWorkbook());
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QTabWidget;
+class TWBForm;
 
 class TDuctora_Main : public QMainWindow {
 public:
@@ -23,6 +24,7 @@ private:
     void CreatePages();
     void AddPage(TRecordPage* page, const QString& caption);
     void ApplyUserRole();
+    void GenerateRecords();
     void UpdateActions();
 
     QTabWidget* PageControl1;
@@ -35,4 +37,5 @@ private:
     QAction* act_GenerateRecords = nullptr;
     QAction* act_ExportRecords = nullptr;
     std::vector<TRecordPage*> FPages;
+    TWBForm* WBForm = nullptr;
 };

@@ -1,0 +1,131 @@
+// Excel's XML format, through libxlsxwriter.
+
+#include "platform/base/Files.h"
+#include "platform/base/Text.h"
+#include "platform/sheet/Writers.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+namespace {
+
+void Apply(const TCellFormat& format, lxw_format* target)
+{
+    format_set_font_name(target, SheetFontName);
+    format_set_font_size(target, format.FontSize);
+    if (format.Bold)
+        format_set_bold(target);
+    if (format.Centred) {
+        format_set_align(target, LXW_ALIGN_CENTER);
+        format_set_align(target, LXW_ALIGN_VERTICAL_CENTER);
+    }
+    if (format.Wrapped)
+        format_set_text_wrap(target);
+    if (format.Bordered)
+        format_set_border(target, LXW_BORDER_THIN);
+    if (format.Fill) {
+        const auto rgb = lxw_color_t(std::stoul(HtmlColour(*format.Fill).substr(1), nullptr, 16));
+        format_set_bg_color(target, rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb);
+    }
+}
+
+// Excel reads "_x0041_" as "A", unless its first underscore is written in that way itself.
+std::string Escaped(std::string text)
+{
+    static const QRegularExpression escape("_(?=x[0-9A-Fa-f]{4}_)");
+    return text.find("_x") == text.npos ? text : Qs(text).replace(escape, "_x005F_").toStdString();
+}
+
+class TXlsxWriter {
+public:
+    TXlsxWriter(const TSheetsToWrite& book, lxw_workbook* target) : FBook(book), FTarget(target)
+    {
+        // Column widths are measured in the font of the first format.
+        Apply({}, STAILQ_FIRST(target->formats));
+        for (const TCellFormat& format : book.Formats)
+            Apply(format, FFormats.emplace_back(workbook_add_format(target)));
+    }
+
+    // Closes the target, and gives the first error.
+    lxw_error Write()
+    {
+        for (const TWorksheet* sheet : FBook.Sheets) {
+            if (lxw_worksheet* target = workbook_add_worksheet(FTarget, sheet->Name.c_str())) {
+                WriteSizes(*sheet, target);
+                WriteCells(*sheet, target);
+            } else {
+                Check(LXW_ERROR_PARAMETER_VALIDATION);
+            }
+        }
+        Check(workbook_close(FTarget));
+        return FError;
+    }
+
+private:
+    void Check(lxw_error error) { FError = FError == LXW_NO_ERROR ? error : FError; }
+
+    void WriteSizes(const TWorksheet& sheet, lxw_worksheet* target)
+    {
+        worksheet_gridlines(target, sheet.ShowGridLines ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
+        worksheet_set_default_row(target, sheet.RowHeights.Default, false);
+        for (const auto& [row, height] : sheet.RowHeights.Custom)
+            Check(worksheet_set_row(target, lxw_row_t(row), height, nullptr));
+        for (int first = 0, last = 0; first < sheet.ColumnCount(); first = ++last) {
+            const double width = sheet.ColumnWidths.Of(first);
+            while (last + 1 < sheet.ColumnCount() && sheet.ColumnWidths.Of(last + 1) == width)
+                ++last;
+            const auto pixels = std::uint32_t(std::lround(width / PointsPerDigit * 7));
+            Check(worksheet_set_column_pixels(target, lxw_col_t(first), lxw_col_t(last), pixels, nullptr));
+        }
+    }
+
+    void WriteCells(const TWorksheet& sheet, lxw_worksheet* target)
+    {
+        // A merge fills its block with blank cells, so it comes before the values.
+        for (const TBlock& block : sheet.Merges()) {
+            Check(worksheet_merge_range(target, lxw_row_t(block.Top), lxw_col_t(block.Left), lxw_row_t(block.Bottom),
+                                        lxw_col_t(block.Right), "",
+                                        FFormats[sheet.FormatIndex(block.Top, block.Left)]));
+        }
+        for (int row = 0; row < sheet.RowCount(); ++row) {
+            for (int column = 0; column < sheet.RowLength(row); ++column) {
+                const TCellValue& value = sheet.Value(row, column);
+                const size_t format = sheet.FormatIndex(row, column);
+                const auto r = lxw_row_t(row);
+                const auto c = lxw_col_t(column);
+                if (const auto* text = std::get_if<std::string>(&value))
+                    Check(worksheet_write_string(target, r, c, Escaped(FBook.Fitted(*text)).c_str(), FFormats[format]));
+                else if (const auto* number = std::get_if<double>(&value))
+                    Check(worksheet_write_number(target, r, c, *number, FFormats[format]));
+                else if (format != 0 && sheet.BlockAt(row, column) == TBlock{row, column, row, column})
+                    Check(worksheet_write_blank(target, r, c, FFormats[format]));
+            }
+        }
+    }
+
+    const TSheetsToWrite& FBook;
+    lxw_workbook* FTarget;
+    std::vector<lxw_format*> FFormats;
+    lxw_error FError = LXW_NO_ERROR;
+};
+
+} // namespace
+
+TResult<std::string> WriteXlsx(const TSheetsToWrite& book)
+{
+    // The library writes only to a named file, and would leave half of one after a failure.
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return Refused("Cannot make a temporary folder: " + folder.errorString().toStdString());
+    const QString path = folder.filePath("workbook.xlsx");
+    lxw_workbook* target = workbook_new(QFile::encodeName(path).constData());
+    if (const lxw_error error = target ? TXlsxWriter(book, target).Write() : LXW_ERROR_MEMORY_MALLOC_FAILED)
+        return Refused(lxw_strerror(error));
+    const std::optional<QByteArray> content = ReadWholeFile(path);
+    if (!content)
+        return Refused("Cannot read the temporary file " + path.toStdString());
+    return content->toStdString();
+}
