@@ -6,6 +6,7 @@
 #include "widgets/Messages.h"
 
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace {
 
@@ -32,7 +33,8 @@ QString EndOfLog(const QString& log)
 TWBForm::TWBForm()
     : sWorkbookTabControl1(New<TWorkbookView>("sWorkbookTabControl1")),
       lbl_GenerateRecords(
-          NewLabel("lbl_GenerateRecords", "After a site has been loaded \r\npress the Generate Record Spreadsheet."))
+          NewLabel("lbl_GenerateRecords", "After a site has been loaded \r\npress the Generate Record Spreadsheet.")),
+      FExportFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     setObjectName("WBForm");
     setFocusProxy(sWorkbookTabControl1);
@@ -77,16 +79,19 @@ bool TWBForm::GenerateRecords()
 
 void TWBForm::ExportRecords()
 {
-    if (!SaveDialog) {
-        SaveDialog = New<QFileDialog>("SaveDialog", window(), "Export Records");
-        SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-        SaveDialog->setNameFilters(ExportFilters);
-    }
-    if (SaveDialog->exec() != QDialog::Accepted)
+    // It does not ask before overwriting, so it must not offer the name of the last export.
+    QFileDialog dialog(window(), "Export Records", FExportFolder);
+    dialog.setObjectName("SaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(ExportFilters);
+    dialog.selectNameFilter(ExportFilters[FExportFormat]);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    const qsizetype filter = std::max<qsizetype>(ExportFilters.indexOf(SaveDialog->selectedNameFilter()), 0);
-    ExportTo(SaveDialog->selectedFiles().value(0), TSheetFileFormat(filter));
+    const QString path = dialog.selectedFiles().value(0);
+    FExportFolder = QFileInfo(path).path();
+    FExportFormat = TSheetFileFormat(std::max<qsizetype>(ExportFilters.indexOf(dialog.selectedNameFilter()), 0));
+    ExportTo(path, FExportFormat);
 }
 
 void TWBForm::ExportTo(const QString& path, TSheetFileFormat format)

@@ -4,7 +4,6 @@
 #include "platform/sheet/SaveWorkbook.h"
 #include "platform/sheet/WorkbookView.h"
 
-class QFileDialog;
 class QLabel;
 
 class TWBForm : public QWidget {
@@ -26,5 +25,6 @@ private:
 
     TWorkbookView* sWorkbookTabControl1;
     QLabel* lbl_GenerateRecords;
-    QFileDialog* SaveDialog = nullptr; // kept once made, so that it remembers the folder and the format
+    QString FExportFolder; // the last export's, like its format
+    TSheetFileFormat FExportFormat = sfOOXML;
 };

@@ -1,9 +1,9 @@
-// What Excel's three binary formats share: a stream of records, and the styles that cells refer to by number.
+// What Excel's three binary formats share: a stream of records, and how sizes and fonts go into them.
 #pragma once
 
+#include "platform/sheet/ExcelStyle.h"
 #include "platform/sheet/Writers.h"
 
-#include <algorithm>
 #include <bit>
 
 // A field of a record is 16 bits wide, unless it is one of these, a double, or a string of bytes.
@@ -56,18 +56,16 @@ void PutRecord(std::string& out, int id, const auto&... fields)
     out += body;
 }
 
-// Row heights, in twentieths of a point, and column widths, in 256ths of a digit; both within Excel's range.
-int HeightField(double points);
-int WidthField(double points);
-
-// The place of the item in the list, to which it is added if it is new.
-template <class T>
-int PlaceIn(std::vector<T>& list, const T& item)
+// In twentieths of a point, within Excel's range.
+inline int HeightField(double points)
 {
-    const auto place = size_t(std::ranges::find(list, item) - list.begin());
-    if (place == list.size())
-        list.push_back(item);
-    return int(place);
+    return qRound(std::min(points, 409.0) * 20);
+}
+
+// In 256ths of a digit, likewise.
+inline int WidthField(double points)
+{
+    return qRound(std::min(points / PointsPerDigit, 255.0) * 256);
 }
 
 struct TBiffFont {
@@ -77,29 +75,9 @@ struct TBiffFont {
     bool operator==(const TBiffFont&) const = default;
 };
 
-// A format as one cell carries it. Excel draws a merged block's border from the cells on its edges, and the older
-// versions, which cannot merge, still show the block that way.
-struct TBiffStyle {
-    TCellFormat Format;
-    bool Left = false, Right = false, Top = false, Bottom = false;
-    bool InWideBlock = false;
-
-    TBiffFont Font() const { return {Format.FontSize, Format.Bold}; }
-    bool operator==(const TBiffStyle&) const = default;
-};
-
-TBiffStyle StyleOf(const TWorksheet& sheet, int row, int column);
-
-// Gives each cell that has a value or a format to `visit(row, column, value)`, row by row.
-void ForEachUsedCell(const TWorksheet& sheet, auto visit)
+inline TBiffFont FontOf(const TCellFormat& format)
 {
-    for (int row = 0; row < sheet.RowCount(); ++row) {
-        for (int column = 0; column < sheet.RowLength(row); ++column) {
-            const TCellValue& value = sheet.Value(row, column);
-            if (!std::holds_alternative<std::monostate>(value) || sheet.FormatIndex(row, column) != 0)
-                visit(row, column, value);
-        }
-    }
+    return {format.FontSize, format.Bold};
 }
 
 inline constexpr int WesternCodePage = 1252;

@@ -43,12 +43,12 @@ int FontIndex(std::vector<TBiffFont>& fonts, const TBiffFont& font)
     return int(std::ranges::min_element(fonts, {}, distance) - fonts.begin());
 }
 
-int LookFlags(const TBiffStyle& style)
+int LookFlags(const TExcelStyle& style)
 {
     const std::optional<TColour>& fill = style.Format.Fill;
     const bool grey = fill && *fill == (*fill & 0xFF) * 0x010101;
-    return (style.Format.Centred ? 2 : 0) | style.Left << 3 | style.Right << 4 | style.Top << 5 | style.Bottom << 6 |
-           grey << 7;
+    const bool centred = style.Format.Centred && !style.UnderWideText; // a wide text must run on to the right
+    return (centred ? 2 : 0) | style.Left << 3 | style.Right << 4 | style.Top << 5 | style.Bottom << 6 | grey << 7;
 }
 
 } // namespace
@@ -56,13 +56,14 @@ int LookFlags(const TBiffStyle& style)
 TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
 {
     const TWorksheet& sheet = *book.Sheets[0];
-    std::vector<TBiffFont> fonts = {TBiffStyle().Font()};
-    std::vector<std::pair<int, int>> styles = {{0, 0}}; // font and look
+    std::vector<TBiffFont> fonts = {FontOf({})};
+    // Font and look. Some readers give unused cells style 15, as the later versions do.
+    std::vector<std::pair<int, int>> styles(16);
 
     std::string cells;
     ForEachUsedCell(sheet, [&](int row, int column, const TCellValue& value) {
-        const TBiffStyle style = StyleOf(sheet, row, column);
-        const int font = std::holds_alternative<std::monostate>(value) ? 0 : FontIndex(fonts, style.Font());
+        const TExcelStyle style = StyleOf(sheet, row, column);
+        const int font = std::holds_alternative<std::monostate>(value) ? 0 : FontIndex(fonts, FontOf(style.Format));
         const int look = LookFlags(style);
         const int index = PlaceIn(styles, {font, look});
         if (index >= StyleInOwnRecord)
@@ -81,7 +82,7 @@ TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
     PutRecord(out, BeginOfFile, 2, 0x10);
     PutRecord(out, CodePage, WesternCodePage);
     PutRecord(out, DefaultRowHeight, HeightField(sheet.RowHeights.Default));
-    fonts.resize(MostFonts, TBiffStyle().Font());
+    fonts.resize(MostFonts, FontOf({}));
     for (const TBiffFont& font : fonts)
         PutRecord(out, Font, font.Size * 20, int(font.Bold), CountedText(SheetFontName));
     PutRecord(out, NumberFormat, CountedText("General"));

@@ -105,7 +105,7 @@ public:
     TBiffBookWriter(const TSheetsToWrite& book, bool biff8) : FBook(book), FBiff8(biff8)
     {
         for (const TCellFormat& format : book.Formats) {
-            PlaceIn(FFonts, TBiffStyle{format}.Font());
+            PlaceIn(FFonts, FontOf(format));
             if (format.Fill)
                 PlaceIn(FColours, *format.Fill);
         }
@@ -178,7 +178,7 @@ private:
 
     void PutStyles(std::string& out)
     {
-        std::vector<TBiffFont> fonts(FirstFont - 1, TBiffStyle().Font());
+        std::vector<TBiffFont> fonts(FirstFont - 1, FontOf({}));
         fonts.insert(fonts.end(), FFonts.begin(), FFonts.end());
         for (const TBiffFont& font : fonts) {
             PutRecord(out, Font, font.Size * 20, int(font.Bold), 0x7FFF, font.Bold ? 700 : 400, 0, TLong{0},
@@ -186,8 +186,9 @@ private:
         }
         for (int parent = 0; parent < FirstCellStyle; ++parent)
             PutRecord(out, Style, 0, 0, 0xFFF5, LookFields({}, parent == 0 ? 0 : 0xF4));
-        for (const TBiffStyle& style : FStyles)
-            PutRecord(out, Style, FirstFont + PlaceIn(FFonts, style.Font()), 0, 0x0001, LookFields(style, 0xF8));
+        for (const TExcelStyle& style : FStyles)
+            PutRecord(out, Style, FirstFont + PlaceIn(FFonts, FontOf(style.Format)), 0, 0x0001,
+                      LookFields(style, 0xF8));
         PutRecord(out, NamedStyle, 0x8000, TByte{0}, TByte{0xFF}); // "Normal"
 
         std::string colours;
@@ -199,11 +200,11 @@ private:
     }
 
     // Alignment, borders and fill. `ownParts` says which parts of the style are not its parent's.
-    std::string LookFields(const TBiffStyle& style, int ownParts)
+    std::string LookFields(const TExcelStyle& style, int ownParts)
     {
         const TCellFormat& format = style.Format;
         constexpr int centre = 2, centreAcrossCells = 6, middle = 1 << 4, bottom = 2 << 4;
-        const int centred = (style.InWideBlock && !FBiff8 ? centreAcrossCells : centre) | middle;
+        const int centred = (style.UnderWideText && !FBiff8 ? centreAcrossCells : centre) | middle;
         const TByte alignment{(format.Centred ? centred : bottom) | format.Wrapped << 3};
 
         const std::uint32_t solid = format.Fill.has_value();
@@ -283,7 +284,7 @@ private:
     bool FBiff8;
     std::vector<TBiffFont> FFonts;
     std::vector<TColour> FColours = {0x000000, 0xFFFFFF};
-    std::vector<TBiffStyle> FStyles{1};
+    std::vector<TExcelStyle> FStyles{1};
     TSharedTexts FTexts;
 };
 

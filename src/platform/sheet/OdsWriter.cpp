@@ -111,9 +111,12 @@ std::string AutomaticStyles(const TSheetsToWrite& book)
 std::string CellElement(const TSheetsToWrite& book, const TWorksheet& sheet, int row, int column)
 {
     const TBlock block = sheet.BlockAt(row, column);
-    const std::string_view tag = block.StartsAt(row, column) ? "table:table-cell" : "table:covered-table-cell";
-    std::string out = fmt::format(R"(<{} table:style-name="ce{}")", tag, sheet.FormatIndex(row, column));
-    if (block.StartsAt(row, column) && block != block.TopLeft()) {
+    const bool shown = block.StartsAt(row, column);
+    const std::string_view tag = shown ? "table:table-cell" : "table:covered-table-cell";
+    // LibreOffice prints as far as it finds styled cells, but overlooks a long column of equal ones.
+    const size_t style = shown || row == block.Bottom ? sheet.FormatIndex(row, column) : 0;
+    std::string out = fmt::format(R"(<{} table:style-name="ce{}")", tag, style);
+    if (shown && block != block.TopLeft()) {
         out += fmt::format(R"( table:number-rows-spanned="{}" table:number-columns-spanned="{}")", block.RowCount(),
                            block.ColumnCount());
     }

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr double PixelsPerPoint = 96.0 / 72;
-constexpr int SpareRows = 60, SpareColumns = 30; // so that a small sheet still fills the window
+constexpr double SparePoints = 1000; // of empty rows and columns, so that a small sheet still fills the window
 constexpr int LongestShownText = 32'767, LongestToolTip = 2'000;
 
 int Pixels(double points)
@@ -44,7 +44,8 @@ protected:
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
         const QString label = model()->headerData(section, orientation()).toString();
-        const QSizeF size = fontMetrics().size(Qt::TextSingleLine, label);
+        // Not the label's own size, so that neighbours shrink alike.
+        const QSizeF size = fontMetrics().size(Qt::TextSingleLine, QString(std::max<qsizetype>(label.size(), 2), 'X'));
         const double scale = std::min({1.0, (rect.width() - 2) / size.width(), rect.height() / size.height()});
         painter->setPen(palette().color(QPalette::ButtonText));
         painter->translate(QRectF(rect).center());
@@ -56,17 +57,21 @@ protected:
 void PaintText(QPainter& painter, const QRect& cell, const TCellValue& value, const TCellFormat& format)
 {
     QFont font(SheetFontName);
-    font.setPixelSize(Pixels(format.FontSize));
     font.setBold(format.Bold);
-    painter.setFont(font);
 
     const QString text = Qs(CellText(value)).left(LongestShownText);
     const QRect rect = cell.adjusted(1, 0, -2, 0);
     const Qt::Alignment side = std::holds_alternative<double>(value) ? Qt::AlignRight : Qt::AlignLeft;
     QTextOption layout(format.Centred ? Qt::AlignCenter : side | Qt::AlignBottom);
     layout.setWrapMode(format.Wrapped ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    // Of a text that is too high for its cell, the beginning is what should show.
-    if (painter.boundingRect(rect, text, layout).height() > rect.height() + font.pixelSize() / 2.0)
+
+    // A text that is too high for its cell is set a little smaller. If that is not enough, its beginning shows.
+    const auto fitsAt = [&](double scale) {
+        font.setPixelSize(Pixels(format.FontSize * scale));
+        painter.setFont(font);
+        return painter.boundingRect(rect, text, layout).height() <= rect.height();
+    };
+    if (!fitsAt(1) && !fitsAt(0.9) && !fitsAt(0.8))
         layout.setAlignment(layout.alignment() & Qt::AlignHorizontal_Mask);
     painter.setClipRect(cell);
     painter.drawText(rect, text, layout);
@@ -83,7 +88,7 @@ public:
     {
         beginResetModel();
         FSheet = sheet;
-        FRows = sheet ? sheet->RowCount() + SpareRows : 0;
+        FRows = sheet ? sheet->RowCount() + int(SparePoints / sheet->RowHeights.Default) : 0;
         endResetModel();
     }
 
@@ -97,7 +102,7 @@ public:
     int rowCount(const QModelIndex& = {}) const override { return FRows; }
     int columnCount(const QModelIndex& = {}) const override
     {
-        return FSheet ? FSheet->ColumnCount() + SpareColumns : 0;
+        return FSheet ? FSheet->ColumnCount() + int(SparePoints / FSheet->ColumnWidths.Default) : 0;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -230,6 +235,5 @@ void TSheetGrid::paintEvent(QPaintEvent* event)
     }
     highlight.setAlpha(60);
     for (const QItemSelectionRange& range : selectionModel()->selection())
-        painter.fillRect(RectOf({range.top(), range.left(), range.bottom(), range.right()}).adjusted(0, 0, -1, -1),
-                         highlight);
+        painter.fillRect(RectOf({range.top(), range.left(), range.bottom(), range.right()}), highlight);
 }

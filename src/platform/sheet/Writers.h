@@ -12,8 +12,17 @@ struct TSheetsToWrite {
     std::string Fitted(const std::string& text) const { return FitText(text, Limits).Text; }
 };
 
-// Excel measures a column in digits of the default font, which are 7 pixels wide at 96 pixels to the inch.
-inline constexpr double PointsPerDigit = 5.25;
+// Gives each cell that has a value or a format to `visit(row, column, value)`, row by row.
+void ForEachUsedCell(const TWorksheet& sheet, auto visit)
+{
+    for (int row = 0; row < sheet.RowCount(); ++row) {
+        for (int column = 0; column < sheet.RowLength(row); ++column) {
+            const TCellValue& value = sheet.Value(row, column);
+            if (!std::holds_alternative<std::monostate>(value) || sheet.FormatIndex(row, column) != 0)
+                visit(row, column, value);
+        }
+    }
+}
 
 TResult<std::string> WriteXlsx(const TSheetsToWrite& book);
 TResult<std::string> WriteBiff8(const TSheetsToWrite& book);

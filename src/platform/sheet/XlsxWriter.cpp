@@ -2,18 +2,21 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
+#include "platform/sheet/ExcelStyle.h"
 #include "platform/sheet/Writers.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
 
-void Apply(const TCellFormat& format, lxw_format* target)
+void Apply(const TExcelStyle& style, lxw_format* target)
 {
+    const TCellFormat& format = style.Format;
     format_set_font_name(target, SheetFontName);
     format_set_font_size(target, format.FontSize);
     if (format.Bold)
@@ -24,8 +27,11 @@ void Apply(const TCellFormat& format, lxw_format* target)
     }
     if (format.Wrapped)
         format_set_text_wrap(target);
-    if (format.Bordered)
-        format_set_border(target, LXW_BORDER_THIN);
+    const auto line = [](bool drawn) { return drawn ? LXW_BORDER_THIN : LXW_BORDER_NONE; };
+    format_set_left(target, line(style.Left));
+    format_set_right(target, line(style.Right));
+    format_set_top(target, line(style.Top));
+    format_set_bottom(target, line(style.Bottom));
     if (format.Fill) {
         const auto rgb = lxw_color_t(std::stoul(HtmlColour(*format.Fill).substr(1), nullptr, 16));
         format_set_bg_color(target, rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb);
@@ -45,8 +51,6 @@ public:
     {
         // Column widths are measured in the font of the first format.
         Apply({}, STAILQ_FIRST(target->formats));
-        for (const TCellFormat& format : book.Formats)
-            Apply(format, FFormats.emplace_back(workbook_add_format(target)));
     }
 
     // Closes the target, and gives the first error.
@@ -60,12 +64,26 @@ public:
                 Check(LXW_ERROR_PARAMETER_VALIDATION);
             }
         }
+        errno = 0;
         Check(workbook_close(FTarget));
+        if (errno == ENOSPC) // the library does not look whether its temporary files were written whole
+            Check(LXW_ERROR_CREATING_TMPFILE);
         return FError;
     }
 
 private:
     void Check(lxw_error error) { FError = FError == LXW_NO_ERROR ? error : FError; }
+
+    lxw_format* FormatOf(const TWorksheet& sheet, int row, int column)
+    {
+        TExcelStyle style = StyleOf(sheet, row, column);
+        if (sheet.BlockAt(row, column).StartsAt(row, column)) // some readers look at this cell only
+            style.Right = style.Bottom = style.Format.Bordered;
+        const auto index = size_t(PlaceIn(FStyles, style));
+        if (index == FFormats.size())
+            Apply(style, FFormats.emplace_back(workbook_add_format(FTarget)));
+        return FFormats[index];
+    }
 
     void WriteSizes(const TWorksheet& sheet, lxw_worksheet* target)
     {
@@ -87,28 +105,25 @@ private:
         // A merge fills its block with blank cells, so it comes before the values.
         for (const TBlock& block : sheet.Merges()) {
             Check(worksheet_merge_range(target, lxw_row_t(block.Top), lxw_col_t(block.Left), lxw_row_t(block.Bottom),
-                                        lxw_col_t(block.Right), "",
-                                        FFormats[sheet.FormatIndex(block.Top, block.Left)]));
+                                        lxw_col_t(block.Right), "", FormatOf(sheet, block.Top, block.Left)));
         }
-        for (int row = 0; row < sheet.RowCount(); ++row) {
-            for (int column = 0; column < sheet.RowLength(row); ++column) {
-                const TCellValue& value = sheet.Value(row, column);
-                const size_t format = sheet.FormatIndex(row, column);
-                const auto r = lxw_row_t(row);
-                const auto c = lxw_col_t(column);
-                if (const auto* text = std::get_if<std::string>(&value))
-                    Check(worksheet_write_string(target, r, c, Escaped(FBook.Fitted(*text)).c_str(), FFormats[format]));
-                else if (const auto* number = std::get_if<double>(&value))
-                    Check(worksheet_write_number(target, r, c, *number, FFormats[format]));
-                else if (format != 0 && sheet.BlockAt(row, column) == TBlock{row, column, row, column})
-                    Check(worksheet_write_blank(target, r, c, FFormats[format]));
-            }
-        }
+        ForEachUsedCell(sheet, [&](int row, int column, const TCellValue& value) {
+            lxw_format* format = FormatOf(sheet, row, column);
+            const auto r = lxw_row_t(row);
+            const auto c = lxw_col_t(column);
+            if (const auto* text = std::get_if<std::string>(&value))
+                Check(worksheet_write_string(target, r, c, Escaped(FBook.Fitted(*text)).c_str(), format));
+            else if (const auto* number = std::get_if<double>(&value))
+                Check(worksheet_write_number(target, r, c, *number, format));
+            else
+                Check(worksheet_write_blank(target, r, c, format));
+        });
     }
 
     const TSheetsToWrite& FBook;
     lxw_workbook* FTarget;
-    std::vector<lxw_format*> FFormats;
+    std::vector<TExcelStyle> FStyles;
+    std::vector<lxw_format*> FFormats; // one for each of those
     lxw_error FError = LXW_NO_ERROR;
 };
 

@@ -1,16 +1,6 @@
-#include "platform/sheet/Biff.h"
+#include "platform/sheet/ExcelStyle.h"
 
-int HeightField(double points)
-{
-    return qRound(std::min(points, 409.0) * 20);
-}
-
-int WidthField(double points)
-{
-    return qRound(std::min(points / PointsPerDigit, 255.0) * 256);
-}
-
-TBiffStyle StyleOf(const TWorksheet& sheet, int row, int column)
+TExcelStyle StyleOf(const TWorksheet& sheet, int row, int column)
 {
     const TCellFormat& format = sheet.Format(row, column);
     const TBlock block = sheet.BlockAt(row, column);
@@ -19,5 +9,6 @@ TBiffStyle StyleOf(const TWorksheet& sheet, int row, int column)
             .Right = format.Bordered && column == block.Right,
             .Top = format.Bordered && row == block.Top,
             .Bottom = format.Bordered && row == block.Bottom,
-            .InWideBlock = block.ColumnCount() > 1};
+            .UnderWideText = block.ColumnCount() > 1 && row == block.Top &&
+                             std::holds_alternative<std::string>(sheet.Value(block.Top, block.Left))};
 }

@@ -1,0 +1,165 @@
+#include "platform/base/Files.h"
+#include "platform/sheet/SaveWorkbook.h"
+#include "support/SheetReaders.h"
+#include "support/StoreTest.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const std::string Awkward = "  <a & \"b\">,  'c'\nÜ€ | ]]> ";
+
+class SheetFiles : public testing::Test {
+protected:
+    SheetFiles()
+    {
+        First.ShowGridLines = false;
+        First.ColumnWidths.Custom[0] = 105;
+        First.RowHeights.Custom[0] = 45;
+        First.WriteText(0, 0, "Title");
+        First.Merge({0, 0, 1, 2});
+        First.Restyle({}, [](TCellFormat& format) { format = {24, true, true, true, true, 0x7AA0FF}; });
+        First.WriteText(2, 0, Awkward);
+        First.WriteText(2, 1, "=1+1");
+        First.WriteText(2, 2, "007");
+        First.WriteNumber(3, 1, 48);
+        Second.WriteText(0, 0, "second");
+    }
+
+    TTexts Save(TSheetFileFormat format, const QString& name, int shownSheet = 0)
+    {
+        Path = Folder.filePath(name);
+        const TResult<TTexts> remarks = SaveWorkbook(Workbook, shownSheet, format, Path);
+        EXPECT_OK(remarks);
+        return remarks.ValueOr({});
+    }
+
+    static QJsonValue Value(const QJsonValue& sheet, const QString& cell) { return sheet["cells"][cell]["value"]; }
+    std::string Content() const { return ReadWholeFile(Path)->toStdString(); }
+
+    QTemporaryDir Folder;
+    QString Path;
+    TWorkbook Workbook;
+    TWorksheet& First = **Workbook.AddSheet("R&D <é>");
+    TWorksheet& Second = **Workbook.AddSheet("Second");
+};
+
+TEST_F(SheetFiles, OtherProgramsReadTheValuesAndAllTheFormattingThatTheFormatHolds)
+{
+    const QString whole = "24 bold centred wrapped bordered ffa07a";
+    const struct {
+        TSheetFileFormat Format;
+        QString File;
+        QJsonArray (*Read)(const QString&);
+        QString Look;
+        bool Merges;
+    } cases[] = {
+        {sfOOXML, "a.xlsx", ReadWithPython, whole, true},
+        {sfOOXML, "b.xlsx", ReadWithGnumeric, whole, true},
+        {sfOpenDocument, "c.ods", ReadWithGnumeric, whole, true},
+        {sfExcel8, "d.xls", ReadWithPython, whole, true},
+        {sfExcel8, "e.xls", ReadWithGnumeric, whole, true},
+        {sfExcel5, "f.xls", ReadWithPython, whole, false},
+        {sfExcel2, "g.xls", ReadWithPython, "24 bold bordered", false},
+    };
+    for (const auto& [format, file, read, look, merges] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        const bool oneSheet = format == sfExcel2;
+        EXPECT_EQ(Save(format, file).size(), oneSheet ? 1 : 0);
+        const QJsonArray sheets = read(Path);
+        ASSERT_EQ(sheets.size(), oneSheet ? 1 : 2);
+        const QJsonValue first = sheets[0];
+        EXPECT_EQ(Value(first, "A1").toString(), "Title");
+        EXPECT_EQ(Value(first, "A3").toString(), Qs(Awkward));
+        EXPECT_EQ(Value(first, "B3").toString(), "=1+1");
+        EXPECT_EQ(Value(first, "C3").toString(), "007");
+        EXPECT_EQ(Value(first, "B4").toDouble(), 48);
+        EXPECT_EQ(first["cells"]["A1"]["look"].toString(), look);
+        EXPECT_EQ(first["cells"]["B4"]["look"].toString(), "10");
+        EXPECT_EQ(first["merges"].toArray(), merges ? QJsonArray{"A1:C2"} : QJsonArray());
+        EXPECT_NEAR(first["firstWidth"].toDouble(), 105, 10);
+        EXPECT_EQ(first["firstHeight"].toDouble(), 45);
+        if (!oneSheet) {
+            EXPECT_FALSE(first["grid"].toBool(true)); // xlrd misreads this in Excel 2.1
+            EXPECT_EQ(first["name"].toString(), "R&D <é>");
+            EXPECT_EQ(Value(sheets[1], "A1").toString(), "second");
+        }
+    }
+}
+
+TEST_F(SheetFiles, Excel97CarriesTextsAndMergesBeyondOneRecord)
+{
+    const auto text = [](int row) { return QString("Ω%1😀").arg(row).repeated(row == 700 ? 4000 : 1 + row % 9); };
+    for (int row = 0; row < 1500; ++row) {
+        Second.WriteText(row, 0, text(row).toStdString());
+        Second.Merge({row, 0, row, 1});
+    }
+    EXPECT_THAT(Save(sfExcel8, "long.xls"), IsEmpty());
+    for (const auto read : {ReadWithPython, ReadWithGnumeric}) {
+        const QJsonValue sheet = read(Path)[1];
+        EXPECT_EQ(sheet["merges"].toArray().size(), 1500);
+        for (int row = 0; row < 1500; ++row)
+            ASSERT_EQ(Value(sheet, QString("A%1").arg(row + 1)).toString(), text(row));
+    }
+}
+
+TEST_F(SheetFiles, TheUserIsToldOfEveryTextThatComesOutChanged)
+{
+    Second.WriteText(0, 0, "Ω\x01 _x0041_");
+    Second.WriteText(0, 1, std::string(300, 'x'));
+    ASSERT_OK(Workbook.AddSheet("Ω"));
+    ASSERT_OK(Workbook.AddSheet("Ж"));
+
+    EXPECT_THAT(Save(sfExcel5, "a.xls"),
+                ElementsAre("Texts were shortened to the 255 characters that a cell of the Excel 5 format holds: in "
+                            "cell B1 of sheet \"Second\".",
+                            "Characters that the Excel 5 format lacks were replaced: in cell A1 of sheet \"Second\" "
+                            "and 2 more."));
+    const QJsonArray sheets = ReadWithGnumeric(Path);
+    EXPECT_EQ(Value(sheets[1], "B1").toString().size(), 255);
+    EXPECT_EQ(sheets[2]["name"].toString() + sheets[3]["name"].toString(), "__ (2)");
+
+    EXPECT_THAT(Save(sfExcel2, "b.xls", 1),
+                ElementsAre(HasSubstr("only \"Second\" was saved"), HasSubstr("shortened"), HasSubstr("replaced")));
+    EXPECT_EQ(Value(ReadWithGnumeric(Path)[0], "B1").toString().size(), 255);
+
+    EXPECT_THAT(Save(sfOOXML, "c.xlsx"), ElementsAre(HasSubstr("replaced")));
+    EXPECT_EQ(Value(ReadWithPython(Path)[1], "A1").toString(), "Ω? _x0041_");
+    EXPECT_THAT(Save(sfOpenDocument, "d.ods"), ElementsAre(HasSubstr("replaced")));
+    EXPECT_EQ(Value(ReadWithGnumeric(Path)[1], "A1").toString(), "Ω? _x0041_");
+}
+
+TEST_F(SheetFiles, CsvHoldsTheSheetOnShowAndTheWikiAllOfThem)
+{
+    EXPECT_THAT(Save(sfCSV, "a.csv"),
+                ElementsAre("The CSV format holds one sheet, so only \"R&D <é>\" was saved.", HasSubstr("cell B3")));
+    EXPECT_EQ(Content(), "\xEF\xBB\xBFTitle,,\r\n,,\r\n\"  <a & \"\"b\"\">,  'c'\nÜ€ | ]]> \",'=1+1,007\r\n,48,\r\n");
+
+    EXPECT_THAT(Save(sfWikiTable_WikiMedia, "a.wiki"), IsEmpty());
+    EXPECT_THAT(Content(), HasSubstr("| rowspan=\"2\" colspan=\"3\" style=\"background:#ffa07a;border:1px solid;"
+                                     "text-align:center;font-weight:bold;font-size:24pt;\" | Title\n"));
+    EXPECT_THAT(Content(), HasSubstr("<br />Ü€ &#124; &#93;&#93;&#62; \n"));
+    EXPECT_THAT(Content(), HasSubstr("|}\n\n== Second ==\n{|"));
+}
+
+TEST_F(SheetFiles, ASheetThatIsTooLargeIsRefusedAndTheFileStays)
+{
+    Second.WriteText(16'383, 255, "corner");
+    Save(sfExcel5, "a.xls");
+    const std::string before = Content();
+    const auto refusal = [&](TSheetFileFormat format) {
+        const auto saved = SaveWorkbook(Workbook, 1, format, Path);
+        return saved ? "saved" : saved.Failure().Message;
+    };
+
+    Second.WriteText(16'384, 0, "below");
+    EXPECT_THAT(refusal(sfExcel5), HasSubstr("has 16385 rows"));
+    EXPECT_THAT(refusal(sfExcel2), HasSubstr("has 16385 rows"));
+    Second.WriteText(0, 256, "beside");
+    EXPECT_EQ(refusal(sfExcel8), "Sheet \"Second\" has 257 columns, and the Excel 97-2003 format holds only 256. Save "
+                                 "it as xlsx or ods instead.");
+    EXPECT_EQ(Content(), before);
+    EXPECT_OK(CheckFits(Workbook, 0, sfExcel2));
+}
+
+} // namespace
