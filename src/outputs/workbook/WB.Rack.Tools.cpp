@@ -78,17 +78,17 @@ TShelfOFTP4F& TRack::GetOFTP4FShelf(std::int64_t number)
 void TRack::Draw(TWorksheet& sheet, int column) const
 {
     const TBlock frame{FrameTop, column, FrameTop + FrameRows - 1, column + FrameColumns - 1};
-    const TBlock between = frame.Rows(5, 108);
-    DrawPanel(sheet, frame.Rows(0, 4), {Name, 18, true, Silver});
-    DrawPanel(sheet, frame.Rows(109, 113), {"", 18, true, Silver});
+    const TBlock headerRect = frame.Rows(0, 4), between = frame.Rows(5, 108), footerRect = frame.Rows(109, 113);
+    DrawPanel(sheet, headerRect, {Name, 18, true, Silver});
+    DrawPanel(sheet, footerRect, {"", 18, true, Silver});
     for (const int edge : {0, 38})
         DrawPanel(sheet, between.Columns(edge, edge), {.Fill = Silver});
     for (const int rail : {1, 37})
         sheet.Restyle(between.Columns(rail, rail), [](TCellFormat& format) { format.Bordered = true; });
 
-    const TBlock inner = between.Columns(1, 37);
+    const TBlock innerRect = between.Columns(1, 37);
     for (int row = ShelfGap; const auto& shelf : Shelves) {
-        shelf->Draw(sheet, inner.Rows(row, row + shelf->Height() - 1));
+        shelf->Draw(sheet, innerRect.Rows(row, row + shelf->Height() - 1));
         row += shelf->Height() + ShelfGap;
     }
 }
