@@ -102,7 +102,6 @@ TEST_F(OspPage, ShowsTheSampleSite)
     Open("Admin");
     EXPECT_EQ(TextIn(*Window, "lbl_Site"), "KBTX -  Kingsbridge Exchange");
     EXPECT_EQ(ColumnTexts(Cables(), 6).first(), "ALDX-KBTX OFSO 01/36");
-    Snapshot(*Window, "OSP page");
 }
 
 } // namespace

@@ -1,0 +1,314 @@
+// Every command that talks to the server, with each of its requests failing in turn, in each way.
+
+#include "model/uConfig.h"
+#include "model/uGlobals.h"
+#include "server/HttpServer.h"
+#include "shell/Users.Login.h"
+#include "support/Forms.h"
+#include "support/Recording.h"
+#include "support/WindowTest.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+// Fills in each dialog and presses OK once, says Yes to every question, and keeps the messages.
+class TObligingUser : public QObject {
+public:
+    TObligingUser(TEntries entries, QString managerAction)
+        : FEntries(std::move(entries)), FManagerAction(std::move(managerAction))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList Failures;
+    QStringList Successes;
+
+private:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (auto* dialog = event->type() == QEvent::Show ? qobject_cast<QDialog*>(object) : nullptr)
+            QMetaObject::invokeMethod(
+                dialog, [this, dialog] { Answer(*dialog); }, Qt::QueuedConnection);
+        return false;
+    }
+
+    void Answer(QDialog& dialog)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            if (box->icon() != QMessageBox::Question)
+                (box->icon() == QMessageBox::Information ? Successes : Failures) += box->text();
+            return box->button(box->icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        }
+        if (dialog.windowTitle().endsWith("Manager"))
+            Find<QAction>(dialog, FManagerAction).trigger();
+        else if (dialog.windowTitle() != "Label Preview")
+            FillIn(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    }
+
+    void FillIn(QDialog& dialog) const
+    {
+        EnterAll(dialog, FEntries);
+        if (auto* targets = dialog.findChild<QTreeView*>(); targets && targets->objectName().startsWith("vstPatch")) {
+            const QModelIndex lastSystemPort = targets->model()->index(2, 0, targets->model()->index(4, 0));
+            targets->setCurrentIndex(lastSystemPort);
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->objectName().endsWith("btn_Ok", Qt::CaseInsensitive))
+                return button->click();
+        }
+    }
+
+    TEntries FEntries;
+    QString FManagerAction;
+};
+
+enum class TWrites {
+    Nothing,
+    AtOnce,
+    InSteps, // a failure may leave the first step stored
+};
+
+struct TCommandCase {
+    const char* List; // whose menu has the command; null for the main window
+    std::vector<int> Rows;
+    const char* Action;
+    TWrites Writes;
+    TEntries Entries;
+    const char* ManagerAction = "";
+};
+
+using enum TWrites;
+
+const TCommandCase Commands[] = {
+    {nullptr, {}, "act_SiteRefresh", Nothing},
+    {nullptr, {}, "act_SiteSelect", Nothing},
+    {nullptr, {}, "act_GenerateRecords", Nothing},
+    {nullptr, {}, "act_SiteManager", AtOnce, {{"edt_SiteStac", "NEW"}}, "act_Add"},
+    {nullptr, {}, "act_SiteManager", AtOnce, {{"edt_SiteName", "Renamed"}}, "act_Edit"},
+    {nullptr, {}, "act_SiteManager", AtOnce, {}, "act_Delete"},
+    {nullptr, {}, "act_UserManager", AtOnce, {{"edt_UserName", "new"}}, "act_Add"},
+    {nullptr, {}, "act_UserManager", AtOnce, {{"edt_FullName", "Renamed"}}, "act_Edit"},
+    {nullptr, {}, "act_UserManager", AtOnce, {}, "act_Delete"},
+    {nullptr, {}, "act_UserManager", AtOnce, {}, "act_Users_ResetPassword"},
+    {"vstOSPNodes", {0}, "act_CableAdd", InSteps, {{"cb_NumFibres", "4"}}},
+    {"vstOSPNodes", {1}, "act_CableEdit", AtOnce, {{"mo_Notes", "changed"}}},
+    {"vstOSPNodes", {1}, "act_CableDelete", AtOnce},
+    {"vstOSPNodes", {0}, "act_CableLabels", Nothing},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_TermType", AtOnce, {{"cb_Termination", "DIN"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_Rack", AtOnce, {{"edt_Rack", "R9"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_SB", AtOnce, {{"se_SB", "9"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_CDFVR", AtOnce, {{"se_CDFVR", "9"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_Direction", AtOnce, {{"cb_Direction", "TXO"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_RemoteSTAC", AtOnce, {{"edt_RemoteStac", "FAR"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_Notes", AtOnce, {{"mmo_Notes", "changed"}}},
+    {"vstOSPPorts", {0, 1}, "act_Ports_Batch_Traffic", AtOnce, {{"cb_Traffic", "SPARE"}}},
+    {"vstOSPPorts", {2}, "act_Patch_Add", AtOnce, {{"mirethcb_Traffic", "SPARE"}}},
+    {"vstOSPPorts", {0}, "act_Patch_Move", AtOnce},
+    {"vstOSPPorts", {0, 1}, "act_Patch_Swap", AtOnce},
+    {"vstOSPPorts", {0, 1}, "act_Patch_Delete", AtOnce},
+    {"vstIFCNodes", {0}, "act_CableAdd", InSteps, {{"cb_NumPorts", "4"}}},
+    {"vstIFCNodes", {0}, "act_CableEdit", AtOnce, {{"mo_Notes", "changed"}}},
+    {"vstIFCNodes", {0}, "act_CableDelete", AtOnce},
+    {"vstIFCNodes", {0}, "act_IFCLabelsSelect", Nothing},
+    {"vstIFCPorts", {0}, "act_OS_Ports_Batch_Rack", AtOnce, {{"edt_Rack", "R9"}}},
+    {"vstSYSNodes", {0}, "act_NodeAdd", AtOnce, {{"edt_NodeName", "new"}, {"cb_NodeType", "OLT"}}},
+    {"vstSYSNodes", {0}, "act_NodeEdit", AtOnce, {{"edt_NodeName", "renamed"}}},
+    {"vstSYSNodes", {0}, "act_NodeDelete", AtOnce},
+    {"vstSYSPorts", {0}, "act_Ports_Add", AtOnce, {{"cxte_CustPort", ""}}},
+    {"vstSYSPorts", {0}, "act_Ports_Add", InSteps, {{"cxte_CustPort", "LINE"}}},
+    {"vstSYSPorts", {0}, "act_Ports_Add_Splitter", AtOnce},
+    {"vstSYSPorts", {0}, "act_Ports_Delete", AtOnce},
+    {"vstSYSPorts", {0}, "act_Ports_Batch_SubShelf", AtOnce, {{"se_SubShelf", "3"}}},
+    {"vstSYSPorts", {0}, "act_Ports_Batch_CustPort", AtOnce, {{"edt_CustomPort", "LINE"}}},
+    {"vstTraffic", {0}, "act_Add", AtOnce, {{"edt_TrafficName", "NEW"}}},
+    {"vstTraffic", {0}, "act_Edit", AtOnce, {{"edt_CircuitName", "C1"}}},
+    {"vstTraffic", {1}, "act_Delete", AtOnce},
+    {"vstTraffic", {0}, "act_AddSeries", AtOnce, {{"edt_FirstTraffic", "A-B OEG 1"}}},
+};
+
+const char* const Tables[] = {"Users", "Site", "Traffic", "Node", "Port"};
+
+class CommandFaults : public TWindowTest {
+protected:
+    CommandFaults()
+    {
+        AddNode(SiteID, enOSP, "patched", 3); // ports 1 to 3
+        AddNode(SiteID, enOSP, "free", 1);    // 4
+        AddNode(SiteID, enIFC, "tie", 1);     // 5, 6
+        AddNode(SiteID, enSYS, "busy", 2);    // 7, 8
+        AddNode(SiteID, enSYS, "idle", 3);    // 9 to 11
+        Patch(1, 7, AddTraffic(SiteID, "LIVE"));
+        Patch(2, 8, 1);
+        AddTraffic(SiteID, "SPARE");
+        Sql("UPDATE Node SET NodeNo=ID");
+        Installation->InitialPassword = "initial";
+    }
+
+    ~CommandFaults() override { SysAddPortsState = {}; }
+
+    // Every stored row, without its dates.
+    TTexts Records() const
+    {
+        TTexts records;
+        for (const TOrmTable* table : CreateModel().Tables) {
+            std::string columns = "ID";
+            for (const TOrmField& field : table->Fields)
+                columns += field.Name.ends_with("edOn") ? "" : fmt::format(",{}", field.Name);
+            std::ranges::move(Sql(fmt::format("SELECT {} FROM {}", columns, table->Name)), std::back_inserter(records));
+        }
+        return records;
+    }
+
+    void KeepRecords() const
+    {
+        for (const char* table : Tables)
+            Sql(fmt::format("CREATE TABLE Kept{0} AS SELECT * FROM {0}", table));
+    }
+
+    void RestoreRecords() const
+    {
+        const TDatabase database(DatabaseFile, SQLITE_OPEN_READWRITE);
+        database.Transact([&] {
+            database.Run("DELETE FROM sqlite_sequence");
+            for (const char* table : Tables) {
+                database.Run(fmt::format("DELETE FROM {}", table));
+                database.Run(fmt::format("INSERT INTO {0} SELECT * FROM Kept{0}", table));
+            }
+        });
+        Drive([&] { Window->RefreshAll(); });
+    }
+
+    // Selects what the command works on, and has its menu say whether it applies.
+    QAction& Prepare(const TCommandCase& command) const
+    {
+        if (!command.List)
+            return Find<QAction>(*Window, command.Action);
+        if (const QString list = command.List; list.endsWith("Ports"))
+            SelectRows(List(list.chopped(5) + "Nodes"), {0});
+        SelectRows(List(command.List), command.Rows);
+        MenuItems(List(command.List));
+        return Find<QAction>(PageOf(command.List), command.Action);
+    }
+
+    void ExpectPagesToMatchTheStore() const
+    {
+        const auto shown = [&](const char* list, int column) {
+            TTexts texts;
+            for (const QString& text : ColumnTexts(Find<QAbstractItemView>(*Window, list), column))
+                texts.push_back(text.toStdString());
+            return texts;
+        };
+        EXPECT_EQ(shown("vstOSPNodes", 7), Sql("SELECT Notes FROM Node WHERE Node=0"));
+        EXPECT_EQ(shown("vstIFCNodes", 7), Sql("SELECT Notes FROM Node WHERE Node=1"));
+        EXPECT_EQ(shown("vstSYSNodes", 1), Sql("SELECT NodeName FROM Node WHERE Node=2"));
+        EXPECT_EQ(shown("vstTraffic", 3),
+                  Sql("SELECT (SELECT COUNT(*) FROM Port WHERE TrafficID=T.ID) FROM Traffic T"));
+        EXPECT_EQ(shown("vstPatch", 3), Sql("SELECT TrafficName FROM Port JOIN Traffic T ON T.ID=TrafficID "
+                                            "WHERE PatchedToID>Port.ID ORDER BY Port.ID"));
+        const std::string ids = fmt::to_string(fmt::join(shown("vstOSPPorts", 19), ","));
+        EXPECT_EQ(shown("vstOSPPorts", 3), Sql("SELECT Rack FROM Port WHERE ID IN (" + ids + ")"));
+    }
+};
+
+class EachCommand : public CommandFaults, public testing::WithParamInterface<size_t> {};
+
+TEST_P(EachCommand, ReportsEveryFailureAndNeverAFalseSuccess)
+{
+    const TCommandCase& command = Commands[GetParam()];
+    Open("Admin");
+    KeepRecords();
+    const TTexts before = Records();
+
+    Requests.clear();
+    {
+        QAction& action = Prepare(command);
+        const TObligingUser user(command.Entries, command.ManagerAction);
+        action.trigger();
+        ASSERT_THAT(user.Failures, IsEmpty());
+    }
+    const std::vector<TRequest> requests = Requests;
+    const TTexts after = Records();
+    ASSERT_FALSE(requests.empty());
+    ASSERT_EQ(after == before, command.Writes == Nothing);
+
+    for (size_t failing = 0; failing < requests.size(); ++failing) {
+        const TRequest& request = requests[failing];
+        for (const TFault fault : {TFault::Refused, TFault::Unreachable, TFault::AnswerLost}) {
+            if (fault == TFault::AnswerLost && request.Effect == TEffect::Reads)
+                continue; // the same as unreachable
+            SCOPED_TRACE(fmt::format("request {}, {} {}, fault {}", failing, request.Method, request.Path, int(fault)));
+            RestoreRecords();
+            QAction& action = Prepare(command);
+            FailRequest(failing, fault);
+            {
+                const TObligingUser user(command.Entries, command.ManagerAction);
+                action.trigger();
+                const bool onlySuggestions =
+                    request.Path.ends_with("ListStacs") || request.Path.ends_with("ListNodeTypes");
+                EXPECT_EQ(user.Failures.isEmpty(), onlySuggestions);
+                if (request.Effect == TEffect::Writes) {
+                    EXPECT_THAT(user.Successes, IsEmpty());
+                }
+            }
+
+            const TTexts stored = Records();
+            if (request.Effect == TEffect::Writes && fault != TFault::AnswerLost) {
+                EXPECT_NE(stored, after);
+            }
+            EXPECT_TRUE(stored == before || stored == after || command.Writes == InSteps);
+            Drive([&] { Window->RefreshAll(); });
+            ExpectPagesToMatchTheStore();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachCommand, testing::Range(size_t(0), std::size(Commands)), [](const auto& test) {
+    return fmt::format("{}_{}", test.index, Commands[test.param].Action);
+});
+
+TEST_F(CommandFaults, AReaderCanChangeNothingByAnyCommandOrDoubleClick)
+{
+    Open("Reader");
+    Requests.clear();
+    for (const TCommandCase& command : Commands) {
+        QAction& action = Prepare(command);
+        if (command.List) {
+            EXPECT_EQ(action.isEnabled(), command.Writes == Nothing) << command.Action;
+            DoubleClickRow(List(command.List), 0);
+        }
+        const TObligingUser user(command.Entries, command.ManagerAction);
+        action.trigger();
+    }
+    EXPECT_EQ(std::ranges::count(Requests, TEffect::Writes, &TRequest::Effect), 0);
+}
+
+TEST_F(CommandFaults, TheLoginLetsNobodyInOnAFailureButDoesNotMindTheCount)
+{
+    const TID userID = AddUser("ann", "User");
+    std::atomic<int> untilFailure = 0;
+    TScriptedServer flaky([&](const TRequest& request) -> TResult<TAnswer> {
+        return untilFailure-- == 0 ? TAnswer{500} : RecordStore->Exchange(request);
+    });
+    const auto server = *THttpServer::Start(flaky, "127.0.0.1", 0);
+    Config->Server = "127.0.0.1";
+    Config->Port = std::to_string(server->Port());
+
+    constexpr int countingRequest = 5; // after the time, three services and the lookup
+    for (int failing = 0; failing <= countingRequest; ++failing) {
+        untilFailure = failing;
+        CurrentUserID = 0;
+        const TObligingUser user({{"edt_UserName", "ann"}, {"edt_Password", "secret"}}, {});
+        EXPECT_EQ(TUsers_Login::Execute(), failing == countingRequest ? mrOk : mrCancel);
+        EXPECT_EQ(CurrentUserID, failing == countingRequest ? userID : 0);
+        EXPECT_EQ(user.Failures.size(), failing == countingRequest ? 0 : 1);
+    }
+    Disconnect();
+}
+
+} // namespace
