@@ -129,7 +129,7 @@ void RunBenchmark(const QCommandLineParser& arguments)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     const TApplication application(argc, argv);
 
     QCommandLineParser arguments;

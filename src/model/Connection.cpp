@@ -49,8 +49,8 @@ TStatus ConnectThrough(std::unique_ptr<ITransport> transport)
         !connected)
         return connected;
     Client = std::move(client);
-    NodeService.emplace(*Client);
-    SiteService.emplace(*Client);
+    NodeService = std::make_unique<INodeService>(*Client);
+    SiteService = std::make_unique<ISiteService>(*Client);
     return {};
 }
 

@@ -6,8 +6,8 @@
 inline constexpr char DefaultPort[] = "12121";
 
 inline std::unique_ptr<TRestClient> Client;
-inline std::optional<ISiteService> SiteService;
-inline std::optional<INodeService> NodeService;
+inline std::unique_ptr<ISiteService> SiteService;
+inline std::unique_ptr<INodeService> NodeService;
 
 // The six tables, as the server must hold them too.
 TOrmModel CreateModel();

@@ -11,7 +11,7 @@ TResult<QJsonArray> CallForList(TRestClient& client, std::string_view method, co
 {
     const auto outputs = client.CallService(method, inputs);
     if (!outputs)
-        return outputs;
+        return outputs.Failure();
     if (outputs->last() == QJsonValue(false))
         return Refused(fmt::format("The record server could not carry out {}.", method));
     if (outputs->size() != 2 || !outputs->first().isArray() || outputs->last() != QJsonValue(true))

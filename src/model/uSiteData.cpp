@@ -14,9 +14,10 @@ TStatus LoadRow(TRestClient& client, TID id, T& row)
     auto found = client.Retrieve<T>("ID=?", {id});
     if (!found)
         return found.Failure();
-    if (!*found)
+    std::optional<T>& stored = *found;
+    if (!stored)
         return Refused(fmt::format("The table {} has no record {}.", T::Table().Name, id));
-    row = std::move(**found);
+    row = std::move(*stored);
     return {};
 }
 

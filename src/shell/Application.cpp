@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <iostream>
+
 namespace {
 
 // Fusion is the one style that has a dark form everywhere. There it outlines an empty check box black on black.
@@ -26,7 +28,20 @@ public:
     }
 };
 
+// The offscreen platform remarks on every window and menu.
+void PrintUnlessChatter(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support") && !message.contains("XDG_RUNTIME_DIR"))
+        std::cerr << message.toStdString() << '\n';
+}
+
 } // namespace
+
+void UseOffscreenPlatform(const QString& options)
+{
+    qputenv("QT_QPA_PLATFORM", ("offscreen:" + options).toLocal8Bit());
+    qInstallMessageHandler(PrintUnlessChatter);
+}
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+// Call before the application is made, to work the windows with no display: for the tests and the benchmark.
+void UseOffscreenPlatform(const QString& options = {});
+
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);

@@ -64,7 +64,7 @@ TStatus DownloadFile(const QString& caption, const std::string& address, const Q
     timer.start(50);
     cancelled = window.ShowModal() != mrOk;
 
-    const TStatus outcome = worker.get();
+    TStatus outcome = worker.get();
     if (cancelled)
         return Refused("Download terminated by user");
     if (file.error() != QFile::NoError || !file.flush())

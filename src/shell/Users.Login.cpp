@@ -16,10 +16,9 @@ TResult<std::optional<TOrmUsers>> LogIn(const std::string& userName, const std::
     if (const TStatus connected = ConnectToServer(); !connected)
         return connected.Failure();
     auto found = Client->Retrieve<TOrmUsers>("UName=? AND UPass=?", {userName, PasswordDigest(password)});
-    if (found && *found) {
-        TOrmUsers counted = **found;
-        counted.LoginCount += counted.LoginCount < INT64_MAX;
-        (void)Client->Update(counted, "LoginCount"); // a statistic is no reason to keep anyone out
+    if (std::optional<TOrmUsers> user = found.ValueOr({})) {
+        user->LoginCount += user->LoginCount < INT64_MAX;
+        (void)Client->Update(*user, "LoginCount"); // a statistic is no reason to keep anyone out
     }
     return found;
 }

@@ -40,6 +40,14 @@ QLabel* NewLabel(const QString& name, const QString& text)
     return label;
 }
 
+QLabel* Bold(QLabel* label)
+{
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
 QLineEdit* NewEdit(const QString& name, const std::string& text)
 {
     return New<QLineEdit>(name, Qs(text));

@@ -26,6 +26,7 @@ T* New(const QString& name, TArgs&&... args)
 
 // Shows its text as it is, never as markup.
 QLabel* NewLabel(const QString& name, const QString& text = {});
+QLabel* Bold(QLabel* label);
 QLineEdit* NewEdit(const QString& name, const std::string& text = {});
 QLineEdit* NewUpperCaseEdit(const QString& name, const std::string& text = {});
 // For any 32-bit number.

@@ -95,6 +95,7 @@ public:
     void SetRows(const std::vector<T>& rows, bool sorted = true)
     {
         std::vector<TAnyRecord> records;
+        records.reserve(rows.size());
         for (const T& row : rows)
             records.push_back(&row);
         SetRecords(records, sorted);

@@ -5,6 +5,10 @@
 
 #include <QJsonObject>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 const std::string Awkward = "  <a & \"b\">,  'c'\nÜ€ | ]]> ";
@@ -160,6 +164,42 @@ TEST_F(SheetFiles, ASheetThatIsTooLargeIsRefusedAndTheFileStays)
                                  "it as xlsx or ods instead.");
     EXPECT_EQ(Content(), before);
     EXPECT_OK(CheckFits(Workbook, 0, sfExcel2));
+}
+
+TEST_F(SheetFiles, AFullOrReadOnlyPlaceGivesAReasonAndLeavesTheOldFile)
+{
+    for (int row = 4; row < 3000; ++row)
+        First.WriteText(row, 0, fmt::format("fibre {}", row * 7919));
+    const auto expectFailure = [&](TSheetFileFormat format) {
+        const auto saved = SaveWorkbook(Workbook, 0, format, Path);
+        EXPECT_TRUE(!saved && !saved.Failure().Message.empty()) << format;
+        EXPECT_TRUE(Content() == "old") << format;
+    };
+    const auto withRoomFor = [&](rlim_t bytes, TSheetFileFormat format) {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit little{bytes, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &little);
+        expectFailure(format);
+        setrlimit(RLIMIT_FSIZE, &usual);
+    };
+
+    Path = Folder.filePath("records");
+    ASSERT_OK(WriteWholeFile(Path, "old"));
+    for (int format = sfOOXML; format <= sfWikiTable_WikiMedia; ++format)
+        withRoomFor(4000, TSheetFileFormat(format));
+    withRoomFor(100'000, sfOOXML); // enough for the packed file, but not for the parts that it is made from
+
+    const auto readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(Path, readOnly);
+    QFile::setPermissions(Folder.path(), readOnly);
+    const bool root = geteuid() == 0; // who may write anywhere
+    ASSERT_TRUE(!root || seteuid(65534) == 0);
+    expectFailure(sfCSV);
+    ASSERT_TRUE(!root || seteuid(0) == 0);
+    QFile::setPermissions(Folder.path(), readOnly | QFile::WriteOwner);
 }
 
 } // namespace

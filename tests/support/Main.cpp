@@ -5,18 +5,10 @@
 #include <QPalette>
 #include <gmock/gmock.h>
 
-// The offscreen platform remarks on every window and menu.
-static void PrintUnlessChatter(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    if (!message.startsWith("This plugin does not support") && !message.contains("XDG_RUNTIME_DIR"))
-        std::cerr << message.toStdString() << '\n';
-}
-
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
-    qInstallMessageHandler(PrintUnlessChatter);
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + SourcePath("tests/data/screen.json").toLocal8Bit());
+    UseOffscreenPlatform("configfile=" + SourcePath("tests/data/screen.json"));
     const TApplication application(argc, argv);
     QLocale::setDefault(QLocale::c());
     if (qEnvironmentVariableIsSet("DUCTORA_DARK")) {

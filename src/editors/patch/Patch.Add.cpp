@@ -91,12 +91,7 @@ void TPatch_Add::FillTrafficList()
 
 void TPatch_Add::PickTraffic()
 {
-    // Names may repeat, so the item that was picked counts before the first that has this text.
-    const QString text = mirethcb_Traffic->currentText();
-    int item = mirethcb_Traffic->currentIndex();
-    if (item < 0 || mirethcb_Traffic->itemText(item) != text)
-        item = text.isEmpty() ? -1 : mirethcb_Traffic->findText(text);
-    if (item >= 0) {
+    if (const int item = mirethcb_Traffic->ChosenItem(); item >= 0 && !TextOf(mirethcb_Traffic).empty()) {
         FTrafficID = FListedTrafficIDs[size_t(item)];
         ShowPreview();
     }

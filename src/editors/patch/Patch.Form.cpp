@@ -2,6 +2,7 @@
 
 #include "editors/page/PortCommands.h"
 #include "editors/patch/TableText.h"
+#include "platform/os/Os.h"
 #include "widgets/Theme.h"
 
 #include <QClipboard>
@@ -111,11 +112,7 @@ void TPatchForm::CopyToClipboard() const
     auto* data = new QMimeData;
     data->setText(TableAsPlainText(table));
     data->setHtml(TableAsHtml(table));
-    data->setData("text/csv", TableAsCsv(table).toUtf8());
-    data->setData("text/rtf", TableAsRichText(table).toLatin1());
-#ifdef Q_OS_WIN
-    data->setData(R"(application/x-qt-windows-mime;value="Csv")", data->data("text/csv"));
-    data->setData(R"(application/x-qt-windows-mime;value="Rich Text Format")", data->data("text/rtf"));
-#endif
+    data->setData(Qs(ClipboardType("text/csv", "Csv")), TableAsCsv(table).toUtf8());
+    data->setData(Qs(ClipboardType("text/rtf", "Rich Text Format")), TableAsRichText(table).toLatin1());
     QGuiApplication::clipboard()->setMimeData(data);
 }

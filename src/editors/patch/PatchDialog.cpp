@@ -19,11 +19,7 @@ QLabel* TPatchDialog::NewLine(const QString& name, int pixelSize, const QString&
 
 QLabel* TPatchDialog::NewHeading(const QString& name, const QString& text)
 {
-    QLabel* label = NewLine(name, 16, text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
+    return Bold(NewLine(name, 16, text));
 }
 
 QString TPatchDialog::SourceText(const TOrmPort* port)

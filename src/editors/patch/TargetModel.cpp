@@ -84,7 +84,8 @@ QString TTargetModel::LongestText(int column) const
 
 QModelIndex TTargetModel::index(int row, int column, const QModelIndex& parent) const
 {
-    return hasIndex(row, column, parent) ? createIndex(row, column, quintptr(parent.row() + 1)) : QModelIndex();
+    return hasIndex(row, column, parent) ? createIndex(row, column, parent.isValid() ? quintptr(parent.row()) + 1 : 0)
+                                         : QModelIndex();
 }
 
 QModelIndex TTargetModel::parent(const QModelIndex& index) const

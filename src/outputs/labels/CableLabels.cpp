@@ -49,11 +49,12 @@ struct TIfcFibre {
 
 std::string EndText(std::span<const TIfcFibre> run, const TFibreEnd* TIfcFibre::*side)
 {
-    const auto [lowest, highest] = std::ranges::minmax(run, {}, [&](const TIfcFibre& f) { return (f.*side)->PortPos; });
-    const TFibreEnd& end = *(lowest.*side);
+    const auto position = [side](const TIfcFibre& fibre) { return (fibre.*side)->PortPos; };
+    const TFibreEnd& end = *((*std::ranges::min_element(run, {}, position)).*side);
     if (end.ShelfType == stSystem || end.ShelfType == stSlack)
         return "Shelf Type";
-    return fmt::sprintf("%s  %s-%d", end.Stac, end.GetPortLabel(), (highest.*side)->PortPos);
+    return fmt::sprintf("%s  %s-%d", end.Stac, end.GetPortLabel(),
+                        position(*std::ranges::max_element(run, {}, position)));
 }
 
 } // namespace

@@ -14,12 +14,8 @@ TLabelsDialog::TLabelsDialog(QWidget* parent, const QString& title, const QStrin
 
 void TLabelsDialog::AddHeading(const QString& name, const QString& text)
 {
-    QLabel* heading = NewLabel(name, text);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     Body->addSpacing(Body->isEmpty() ? 0 : 8);
-    Body->addWidget(heading);
+    Body->addWidget(Bold(NewLabel(name, text)));
 }
 
 QCheckBox* TLabelsDialog::AddCheckBox(const QString& name, const QString& caption, bool checked)

@@ -12,7 +12,7 @@ enum class TFailureKind {
 };
 
 struct TFailure {
-    TFailureKind Kind;
+    TFailureKind Kind = TFailureKind::Refused;
     std::string Message;
 };
 

@@ -64,6 +64,11 @@ std::optional<std::string> AskSecret(const std::string& prompt)
     return secret;
 }
 
+std::string ClipboardType(const std::string&, const std::string& windowsName)
+{
+    return "application/x-qt-windows-mime;value=\"" + windowsName + '"';
+}
+
 void KeepFreedMemory() {}
 
 void AllowDarkStyle()
@@ -114,6 +119,11 @@ std::optional<std::string> AskSecret(const std::string& prompt)
     std::string secret = ReadLine(prompt);
     tcsetattr(STDIN_FILENO, TCSANOW, &usual);
     return secret;
+}
+
+std::string ClipboardType(const std::string& mimeType, const std::string&)
+{
+    return mimeType;
 }
 
 void KeepFreedMemory()

@@ -14,6 +14,9 @@ std::optional<std::string> AskSecret(const std::string& prompt);
 // Call before the application is made: lets windows follow the system's dark or light setting.
 void AllowDarkStyle();
 
+// What QMimeData must call a clipboard format for this system's programs to find it.
+std::string ClipboardType(const std::string& mimeType, const std::string& windowsName);
+
 // Every refresh of a large site frees and takes some hundred megabytes. Handing them back to the system in between
 // would double its time.
 void KeepFreedMemory();

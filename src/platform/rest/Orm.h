@@ -77,14 +77,15 @@ struct TFieldAccess<Member> {
     static void Set(TRow& row, const TValue& value)
     {
         TMember& member = static_cast<TOwner&>(row).*Member;
-        if (std::holds_alternative<std::monostate>(value))
-            member = {};
-        else if constexpr (Kind == TFieldKind::Text)
-            member = std::get<std::string_view>(value);
-        else if (const auto* whole = std::get_if<std::int64_t>(&value))
-            member = TMember(*whole);
-        else if constexpr (Kind == TFieldKind::Real)
-            member = std::get<double>(value);
+        if constexpr (Kind == TFieldKind::Text) {
+            const auto* text = std::get_if<std::string_view>(&value);
+            member = text ? *text : std::string_view();
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            member = TMember(*real);
+        } else {
+            const auto* whole = std::get_if<std::int64_t>(&value);
+            member = TMember(whole ? *whole : 0);
+        }
     }
 };
 

@@ -20,6 +20,22 @@ bool AddEntry(zip_t* archive, const TZipEntry& entry)
                                     entry.Compressed ? quickLevel : 0) == 0;
 }
 
+bool IsWholeXmlDocument(zip_t* archive, zip_uint64_t index)
+{
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, index, 0), zip_fclose);
+    zip_stat_t facts;
+    if (!file || zip_stat_index(archive, index, 0, &facts) != 0)
+        return false;
+    std::string xml(facts.size, '\0');
+    if (zip_fread(file.get(), xml.data(), xml.size()) != zip_int64_t(xml.size()))
+        return false;
+
+    xml.erase(xml.find_last_not_of("\r\n") + 1);
+    const size_t root = xml.find('<', 1); // after the declaration
+    const size_t nameEnd = xml.find_first_of(" >", root);
+    return nameEnd != xml.npos && xml.ends_with("</" + xml.substr(root + 1, nameEnd - root - 1) + '>');
+}
+
 } // namespace
 
 TResult<std::string> ZipArchive(const std::vector<TZipEntry>& entries)
@@ -47,6 +63,17 @@ TResult<std::string> ZipArchive(const std::vector<TZipEntry>& entries)
             return content;
     }
     return Refused("Cannot read the zip archive back.");
+}
+
+bool HoldsWholeXmlDocuments(const std::string& zipFile)
+{
+    const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(zipFile.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+    const zip_int64_t count = archive ? zip_get_num_entries(archive.get(), 0) : 0;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        if (!IsWholeXmlDocument(archive.get(), zip_uint64_t(index)))
+            return false;
+    }
+    return count > 0;
 }
 
 TResult<std::string> CompoundFile(const char* streamName, std::string_view content)

@@ -14,5 +14,8 @@ struct TZipEntry {
 
 TResult<std::string> ZipArchive(const std::vector<TZipEntry>& entries);
 
+// Whether the file is a zip archive of XML documents, each of which ends by closing its root element.
+bool HoldsWholeXmlDocuments(const std::string& zipFile);
+
 // An OLE2 compound file with one stream.
 TResult<std::string> CompoundFile(const char* streamName, std::string_view content);

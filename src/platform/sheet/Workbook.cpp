@@ -49,10 +49,10 @@ void TWorksheet::Write(int row, int column, TCellValue value)
 {
     ForEachCell({row, column, row, column}, [&](TCell& cell) {
         if (cell.Value != 0) {
-            FValues[cell.Value] = std::move(value);
+            FValues[cell.Value] = std::exchange(value, {});
         } else if (!std::holds_alternative<std::monostate>(value)) {
             cell.Value = std::uint32_t(FValues.size());
-            FValues.push_back(std::move(value));
+            FValues.push_back(std::exchange(value, {}));
         }
     });
 }

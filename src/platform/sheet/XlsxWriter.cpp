@@ -2,6 +2,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
+#include "platform/sheet/Containers.h"
 #include "platform/sheet/ExcelStyle.h"
 #include "platform/sheet/Writers.h"
 
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -39,7 +39,7 @@ void Apply(const TExcelStyle& style, lxw_format* target)
 }
 
 // Excel reads "_x0041_" as "A", unless its first underscore is written in that way itself.
-std::string Escaped(std::string text)
+std::string Escaped(const std::string& text)
 {
     static const QRegularExpression escape("_(?=x[0-9A-Fa-f]{4}_)");
     return text.find("_x") == text.npos ? text : Qs(text).replace(escape, "_x005F_").toStdString();
@@ -64,10 +64,7 @@ public:
                 Check(LXW_ERROR_PARAMETER_VALIDATION);
             }
         }
-        errno = 0;
         Check(workbook_close(FTarget));
-        if (errno == ENOSPC) // the library does not look whether its temporary files were written whole
-            Check(LXW_ERROR_CREATING_TMPFILE);
         return FError;
     }
 
@@ -139,6 +136,9 @@ TResult<std::string> WriteXlsx(const TSheetsToWrite& book)
     lxw_workbook* target = workbook_new(QFile::encodeName(path).constData());
     if (const lxw_error error = target ? TXlsxWriter(book, target).Write() : LXW_ERROR_MEMORY_MALLOC_FAILED)
         return Refused(lxw_strerror(error));
+    // Nor does it look whether its own temporary files, which it packs, were written whole.
+    if (!HoldsWholeXmlDocuments(path.toStdString()))
+        return Refused("There is not enough room in the temporary folder.");
     const std::optional<QByteArray> content = ReadWholeFile(path);
     if (!content)
         return Refused("Cannot read the temporary file " + path.toStdString());
