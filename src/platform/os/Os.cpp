@@ -131,7 +131,7 @@ void KeepFreedMemory()
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1); // a thread's own arena cannot hold large blocks
     mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 }
 
