@@ -69,6 +69,7 @@ TEST_F(SiteCache, LeavesOutLinksToWhatTheSiteDoesNotHold)
     EXPECT_EQ(site.Ports.back().ID, 7);
     EXPECT_EQ(site.PortByID.Find(1)->GetTrafficSysPort(), "DWDM R1S1P1/1/2");
     EXPECT_EQ(site.SysPortText(traffic), "DWDM R1S1P1/1/2");
+    EXPECT_EQ(site.TrafficNameByID(traffic) + site.PortLabelByID(1) + site.PortLabelByID(8), "TR1S1D1P1");
     EXPECT_EQ(site.TrafficList[0].PatchCount, 3);
     EXPECT_EQ(site.PortCount(cable), 4);
     EXPECT_EQ(site.NextIfcNodeNo(), 8);

@@ -27,7 +27,7 @@ TCell<TOrmPort> Equ(const TCell<TOrmPort>& cell)
 
 std::string SystemText(const TOrmPort& port)
 {
-    return port.TrafficRow ? port.GetTrafficSysPort() : "";
+    return port.TrafficRow ? SiteData->SysPortText(port.TrafficID) : "";
 }
 
 TColumns<TOrmPort> FibreColumns()

@@ -11,6 +11,7 @@ enum class TFailureKind {
     BadAnswer,   // an answer came that makes no sense
 };
 
+// NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign): the analyzer cannot see into the variant below
 struct TFailure {
     TFailureKind Kind = TFailureKind::Refused;
     std::string Message;
