@@ -181,6 +181,16 @@ void TSiteData::LinkPorts()
     }
 }
 
+TOrmNodeArray TSiteData::NodesOf(TEnumNode kind) const
+{
+    TOrmNodeArray nodes;
+    for (const TOrmNode& node : Nodes) {
+        if (node.Node == kind)
+            nodes.push_back(&node);
+    }
+    return nodes;
+}
+
 std::span<const TOrmPort> TSiteData::PortsOf(TID nodeID) const
 {
     return {std::ranges::lower_bound(Ports, nodeID, {}, &TOrmPort::NodeID),
@@ -214,10 +224,8 @@ bool TSiteData::SameTraffic(const TPortArray& ports)
 std::int64_t TSiteData::NextIfcNodeNo() const
 {
     std::int64_t largest = 0;
-    for (const TOrmNode& node : Nodes) {
-        if (node.Node == enIFC)
-            largest = std::max(largest, node.NodeNo);
-    }
+    for (const TOrmNode* cable : NodesOf(enIFC))
+        largest = std::max(largest, cable->NodeNo);
     return largest < std::numeric_limits<std::int64_t>::max() ? largest + 1 : largest;
 }
 

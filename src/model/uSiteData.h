@@ -30,6 +30,8 @@ public:
     bool IsLoaded() const { return FLoaded; }
     bool HasNodes() const { return !Nodes.empty(); }
 
+    TOrmNodeArray NodesOf(TEnumNode kind) const;
+
     // A node's stretch of Ports.
     std::span<const TOrmPort> PortsOf(TID nodeID) const;
     std::int64_t PortCount(TID nodeID) const { return std::int64_t(PortsOf(nodeID).size()); }

@@ -8,16 +8,6 @@ namespace {
 
 constexpr char StacOrderAdvice[] = "The STAC`s are not in alphabetical order - Swap them to correct the error";
 
-TOrmNodeArray NodesOf(const TSiteData& site, TEnumNode kind)
-{
-    TOrmNodeArray nodes;
-    for (const TOrmNode& node : site.Nodes) {
-        if (node.Node == kind)
-            nodes.push_back(&node);
-    }
-    return nodes;
-}
-
 std::string StacInfo(const std::string& stacA, const std::string& stacB)
 {
     return fmt::sprintf("STAC A=%s    STAC B=%s", stacA, stacB);
@@ -153,7 +143,7 @@ TFaultNode PatchesAcrossRows(const TSiteData& site)
 
 TSectionNode CheckOSP(const TSiteData& site)
 {
-    const TOrmNodeArray cables = NodesOf(site, enOSP);
+    const TOrmNodeArray cables = site.NodesOf(enOSP);
     return {"OSP`s",
             "Checks that number of ports match the number of ports of the cable\r\n"
             "Checks that STAC`s are alphabetically correct\r\nChecks for duplicates",
@@ -162,7 +152,7 @@ TSectionNode CheckOSP(const TSiteData& site)
 
 TSectionNode CheckIFC(const TSiteData& site)
 {
-    const TOrmNodeArray cables = NodesOf(site, enIFC);
+    const TOrmNodeArray cables = site.NodesOf(enIFC);
     return {"IFC`s",
             "Checks that number of ports match the number of ports of the cable\r\n"
             "Checks that STAC`s are alphabetically correct\r\nChecks for traffic mismatch on ports\r\n"
@@ -172,7 +162,7 @@ TSectionNode CheckIFC(const TSiteData& site)
 
 TSectionNode CheckSYS(const TSiteData& site)
 {
-    return {"SYS`s", "Checks for duplicates", {Duplicates(NodesOf(site, enSYS))}};
+    return {"SYS`s", "Checks for duplicates", {Duplicates(site.NodesOf(enSYS))}};
 }
 
 TSectionNode CheckTraffic(const TSiteData& site)

@@ -72,12 +72,7 @@ void TNodePage::LoadFromSiteData()
 
 void TNodePage::FillNodeGrid()
 {
-    TOrmNodeArray nodes;
-    for (const TOrmNode& node : SiteData->Nodes) {
-        if (node.Node == FNodeKind)
-            nodes.push_back(&node);
-    }
-    FNodes->SetRows(nodes);
+    FNodes->SetRows(SiteData->NodesOf(FNodeKind));
 }
 
 void TNodePage::RestoreSelection()
@@ -132,16 +127,9 @@ bool TNodePage::RefusePatchedCable()
     return patched;
 }
 
-TColumns<TOrmNode> CableColumns()
+TColumns<TOrmNode> NodeColumns(TColumns<TOrmNode> own)
 {
-    return {
-        {"Type", 90, 90, Text(&TOrmNode::NodeType)},
-        {"No", 50, 80, Number(&TOrmNode::NodeNo)},
-        {"Ports", 50, 80, Number(&TOrmNode::NumPorts)},
-        {"Route", 50, 80, Text(&TOrmNode::GetRouteText)},
-        {"Stac A", 50, 90, Text(&TOrmNode::StacA)},
-        {"Stac B", 50, 90, Text(&TOrmNode::StacB)},
-        {"Cable Name", 150, 200, Text(&TOrmNode::GetNodeName)},
+    const TColumns<TOrmNode> common = {
         {"Notes", 150, 150, Text(&TOrmNode::Notes)},
         {"Created On", 120, 120, DateTime(&TOrmNode::CreatedOn)},
         {"Created By", 80, 80, Text(&TOrmNode::CreatedBy)},
@@ -151,6 +139,21 @@ TColumns<TOrmNode> CableColumns()
         {"ID", 50, 80, Number(&TOrmNode::ID)},
         {"Node", 50, 80, Text(&TOrmNode::GetNodeText)},
     };
+    own.insert(own.end(), common.begin(), common.end());
+    return own;
+}
+
+TColumns<TOrmNode> CableColumns()
+{
+    return NodeColumns({
+        {"Type", 90, 90, Text(&TOrmNode::NodeType)},
+        {"No", 50, 80, Number(&TOrmNode::NodeNo)},
+        {"Ports", 50, 80, Number(&TOrmNode::NumPorts)},
+        {"Route", 50, 80, Text(&TOrmNode::GetRouteText)},
+        {"Stac A", 50, 90, Text(&TOrmNode::StacA)},
+        {"Stac B", 50, 90, Text(&TOrmNode::StacB)},
+        {"Cable Name", 150, 200, Text(&TOrmNode::GetNodeName)},
+    });
 }
 
 QColor RouteColour(const TOrmNode& cable, int)

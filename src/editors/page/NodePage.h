@@ -63,6 +63,9 @@ private:
     std::vector<TID> FSavedPortIDs;
 };
 
+// A page's own columns, followed by those that end every list of nodes.
+TColumns<TOrmNode> NodeColumns(TColumns<TOrmNode> own);
+
 // The OSP and IFC pages list their cables alike, coloured by route.
 TColumns<TOrmNode> CableColumns();
 QColor RouteColour(const TOrmNode& cable, int column);

@@ -15,21 +15,13 @@ constexpr int SBColumn = 2, CDFVRColumn = 4;
 
 TColumns<TOrmNode> SystemColumns()
 {
-    return {
+    return NodeColumns({
         {"System", 90, 120, Text(&TOrmNode::NodeType)},
         {"Element Name", 50, 150, Text(&TOrmNode::NodeName)},
         {"Element No", 50, 120, Number(&TOrmNode::NodeNo)},
         {"Stac A", 50, 70, Text(&TOrmNode::StacA)},
         {"Stac B", 50, 50, Text(&TOrmNode::StacB)},
-        {"Notes", 150, 150, Text(&TOrmNode::Notes)},
-        {"Created On", 120, 120, DateTime(&TOrmNode::CreatedOn)},
-        {"Created By", 80, 80, Text(&TOrmNode::CreatedBy)},
-        {"Edited On", 120, 120, DateTime(&TOrmNode::EditedOn)},
-        {"Edited By", 80, 80, Text(&TOrmNode::EditedBy)},
-        {"Site ID", 50, 80, Number(&TOrmNode::SiteID)},
-        {"ID", 50, 80, Number(&TOrmNode::ID)},
-        {"Node", 50, 80, Text(&TOrmNode::GetNodeText)},
-    };
+    });
 }
 
 TColumns<TOrmPort> PortColumns()

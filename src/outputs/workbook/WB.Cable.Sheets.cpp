@@ -135,9 +135,8 @@ TStatus CheckSize(const TOrmNode& cable, TPorts ports)
 
 TStatus WriteSheets(TWorkbook& workbook, const TSiteData& site, TEnumNode kind, decltype(FillOSPSheet) fill)
 {
-    for (const TOrmNode& cable : site.Nodes) {
-        if (cable.Node != kind)
-            continue;
+    for (const TOrmNode* node : site.NodesOf(kind)) {
+        const TOrmNode& cable = *node;
         const std::string name = CableSheetName(cable, site.Site.SiteSTAC);
         if (workbook.FindSheet(name)) {
             return Refused(fmt::sprintf(
