@@ -3,6 +3,11 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+bool NeedsReload(const TStatus& outcome)
+{
+    return outcome || outcome.Failure().Kind == TFailureKind::Stale;
+}
+
 QWidgetList WidgetsOf(const QLayout* layout)
 {
     QWidgetList widgets;
@@ -31,7 +36,7 @@ TDialog::TDialog(QWidget* parent, const QString& title, const QString& okCaption
     layout->addLayout(Footer);
 
     btn_Ok->setDefault(keys == TDialogKeys::EnterAndEscape);
-    connect(btn_Ok, &QPushButton::clicked, this, [this] { OkClick(); });
+    OnClick(btn_Ok, [this] { OkClick(); });
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -51,6 +56,12 @@ TModalResult TDialog::ShowModal()
     return result == Rejected ? mrCancel : TModalResult(result);
 }
 
+// Not in the middle of OK, which may have stored something by then.
+void TDialog::reject()
+{
+    RunCommand(this, [this] { done(Rejected); });
+}
+
 void TDialog::RefuseEntry(const QString& message, QWidget* editor)
 {
     ShowError(this, message);
@@ -60,7 +71,8 @@ void TDialog::RefuseEntry(const QString& message, QWidget* editor)
 
 void TDialog::CloseIfDone(const TStatus& outcome, const QString& failureText)
 {
-    if (Succeeded(this, outcome, failureText))
+    Succeeded(this, outcome, failureText);
+    if (NeedsReload(outcome))
         done(mrOk);
 }
 
@@ -71,12 +83,20 @@ void TDialog::MakeSizeable(int width, int height)
     resize(QSize(width, height).boundedTo(screen()->availableSize() * 0.95));
 }
 
+void TDialog::FocusForConfirming()
+{
+    if (btn_Ok->isDefault())
+        btn_Ok->setFocus();
+    else
+        setFocus();
+}
+
 void TDialog::keyPressEvent(QKeyEvent* event)
 {
     // Enter on a button presses that button, so that Enter on Cancel never stores anything.
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         focused->click();
-    else if (FKeys == TDialogKeys::EnterAndEscape)
+    else if (FKeys != TDialogKeys::None)
         QDialog::keyPressEvent(event);
 }

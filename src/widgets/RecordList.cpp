@@ -36,7 +36,7 @@ TRecordListBase::TRecordListBase(const TListOptions& options, TColumns<TAnyRecor
         FModel->SortList.SortByColumn(*options.SingleSortColumn);
     } else {
         connect(FHeader, &TListHeader::ColumnRightClicked, this, [this](int column) {
-            TColChooser::Execute(*FHeader, column);
+            RunCommand(this, [&] { TColChooser::Execute(*FHeader, column); });
             MakeRoomForTexts();
         });
     }
@@ -207,12 +207,15 @@ void TRecordListBase::mousePressEvent(QMouseEvent* event)
         selectRow(row);
 }
 
+// A menu is set up for the rows as they are, so it does not open under a command that is about to reload them.
 void TRecordListBase::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid())
-        emit MenuRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()), currentIndex().column());
-    else
-        emit MenuRequested(event->globalPos(), columnAt(event->pos().x()));
+    RunCommand(this, [&] {
+        if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid())
+            emit MenuRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()), currentIndex().column());
+        else
+            emit MenuRequested(event->globalPos(), columnAt(event->pos().x()));
+    });
 }
 
 // Qt moves the current row before or after it changes the selection, depending on the key or button.

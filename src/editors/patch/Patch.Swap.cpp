@@ -15,8 +15,8 @@ TPatchSwap::TPatchSwap(QWidget* parent, const TOrmPort& portA, const TOrmPort& p
     Body->addStrut(420);
     Body->setSpacing(12);
     Body->addWidget(NewHeading("lbl_Port3", "Swap the following 2 patches"));
-    Body->addWidget(NewLine("lbl_Port1", 16, SourceText(&portA)));
-    Body->addWidget(NewLine("lbl_Port2", 16, SourceText(&portB)));
+    Body->addWidget(NewLine("lbl_Port1", 16, PortText(&portA)));
+    Body->addWidget(NewLine("lbl_Port2", 16, PortText(&portB)));
     Body->addSpacing(12);
 }
 

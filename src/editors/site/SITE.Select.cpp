@@ -28,7 +28,7 @@ TModalResult TSite_Select_VST::Execute(QWidget* parent, TID& siteID)
         return mrAbort;
     const TModalResult result = dialog.ShowModal();
     if (result == mrOk)
-        siteID = dialog.VST->FirstSelected()->ID;
+        siteID = dialog.FSelectedID;
     return result;
 }
 
@@ -48,7 +48,7 @@ TSite_Select_VST::TSite_Select_VST(QWidget* parent)
     Footer->insertWidget(0, cbx_SiteFilter);
     layout()->addWidget(StatusBar1);
 
-    connect(VST, &TRecordListBase::RowDoubleClicked, this, &TSite_Select_VST::OkClick);
+    connect(VST, &TRecordListBase::RowDoubleClicked, btn_Ok, &QPushButton::click);
     connect(cbx_SiteFilter, &QCheckBox::toggled, this, [this] { Succeeded(this, LoadSites(), LoadFailureText); });
 }
 
@@ -68,8 +68,9 @@ TStatus TSite_Select_VST::LoadSites()
 
 void TSite_Select_VST::OkClick()
 {
-    if (VST->FirstSelected())
-        done(mrOk);
-    else
-        ShowMessage(this, "Please select a site");
+    const TOrmSite* site = VST->FirstSelected();
+    if (!site)
+        return ShowMessage(this, "Please select a site");
+    FSelectedID = site->ID;
+    done(mrOk);
 }
