@@ -1,5 +1,6 @@
 #include "widgets/Controls.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 #include <QValidator>
 
@@ -20,11 +21,31 @@ private:
     QLineEdit* FEdit;
 };
 
+class TElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).drawText(rect(), int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
 } // namespace
 
 QLabel* NewLabel(const QString& name, const QString& text)
 {
     auto* label = New<QLabel>(name, text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* NewElidedLabel(const QString& name, const QString& text)
+{
+    QLabel* label = New<TElidedLabel>(name, text);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

@@ -25,6 +25,8 @@ T* New(const QString& name, TArgs&&... args)
 
 // Shows its text as it is, never as markup.
 QLabel* NewLabel(const QString& name, const QString& text = {});
+// One that ends in an ellipsis where it does not fit, and so never widens its window.
+QLabel* NewElidedLabel(const QString& name, const QString& text);
 QLabel* Bold(QLabel* label);
 QLineEdit* NewEdit(const QString& name, const std::string& text = {});
 QLineEdit* NewUpperCaseEdit(const QString& name, const std::string& text = {});

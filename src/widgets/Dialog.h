@@ -34,8 +34,9 @@ protected:
     // Shows a failure. Closes with mrOk if the outcome NeedsReload, and stays open for another try if not.
     void CloseIfDone(const TStatus& outcome, const QString& failureText);
 
-    // A dialog is as large as its contents need, and fixed, unless it is given a size to start with.
+    // A dialog is as large as its contents need, and fixed, unless it is given a size. It never outgrows the screen.
     void MakeSizeable(int width, int height);
+    void FixSize(int width, int height);
 
     // For a dialog in which there is nothing to enter. OK gets the focus only if Enter is meant to press it.
     void FocusForConfirming();

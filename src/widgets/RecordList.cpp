@@ -30,7 +30,6 @@ TRecordListBase::TRecordListBase(const TListOptions& options, TColumns<TAnyRecor
     disconnect(FHeader, &QHeaderView::sectionPressed, this, nullptr);
     disconnect(FHeader, &QHeaderView::sectionEntered, this, nullptr);
     connect(FHeader, &TListHeader::ColumnClicked, this, &TRecordListBase::SortBy);
-    connect(this, &QTableView::doubleClicked, this, &TRecordListBase::RowDoubleClicked);
     if (options.SingleSortColumn) {
         FModel->RankedGlyphs = false;
         FModel->SortList.SortByColumn(*options.SingleSortColumn);
@@ -205,6 +204,16 @@ void TRecordListBase::mousePressEvent(QMouseEvent* event)
         QTableView::mousePressEvent(event);
     else if (row >= 0 && !selectionModel()->isRowSelected(row))
         selectRow(row);
+}
+
+// Qt's own signal comes for any button, and not beside the last column.
+void TRecordListBase::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().toPoint().y());
+    if (event->button() == Qt::LeftButton && row >= 0 && selectionModel()->isRowSelected(row))
+        emit RowDoubleClicked();
+    else
+        mousePressEvent(event);
 }
 
 // A menu is set up for the rows as they are, so it does not open under a command that is about to reload them.

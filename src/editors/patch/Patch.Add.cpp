@@ -66,6 +66,8 @@ QWidget* TPatch_Add::CreatePreviewPanel()
     grid->addWidget(CheckBox1, 1, 2, 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    for (QLabel* line : {lbl_FromPortA, lbl_ToPortA, lbl_FromPortB, lbl_ToPortB})
+        line->setWordWrap(true); // the warning is at the end
     return panel;
 }
 

@@ -14,6 +14,7 @@ QLabel* TPatchDialog::NewLine(const QString& name, int pixelSize, const QString&
     QFont font = label->font();
     font.setPixelSize(std::max(pixelSize, QFontInfo(font).pixelSize()));
     label->setFont(font);
+    label->setWordWrap(true);
     return label;
 }
 

@@ -41,12 +41,12 @@ TSite_Select_VST::TSite_Select_VST(QWidget* parent)
       StatusBar1(NewStatusBar())
 {
     VST->Header().setStretchLastSection(true);
-    VST->setMinimumSize(595, 440);
     cbx_SiteFilter->setToolTip("Show all sites or just sites with data");
     Body->addWidget(pnl_Filter);
     Body->addWidget(VST);
     Footer->insertWidget(0, cbx_SiteFilter);
     layout()->addWidget(StatusBar1);
+    FixSize(617, 638);
 
     connect(VST, &TRecordListBase::RowDoubleClicked, btn_Ok, &QPushButton::click);
     connect(cbx_SiteFilter, &QCheckBox::toggled, this, [this] { Succeeded(this, LoadSites(), LoadFailureText); });
