@@ -44,6 +44,7 @@ public:
     }
 
     QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return QScrollArea::minimumSizeHint().boundedTo(sizeHint()); }
 
 protected:
     bool viewportEvent(QEvent* event) override

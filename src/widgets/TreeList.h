@@ -15,6 +15,9 @@ public:
 
     TListHeader& Header() const { return *FHeader; }
 
+    // Modest, so that on a small screen the tree gives way before its dialog has to scroll.
+    QSize sizeHint() const override { return {256, 110}; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

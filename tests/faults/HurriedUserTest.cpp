@@ -4,6 +4,7 @@
 #include "support/Forms.h"
 #include "support/WindowTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLocale>
@@ -42,6 +43,7 @@ TEST_F(HurriedUser, ADoubleClickOnAMenuItemRunsItOnce)
 {
     SelectRows(List("vstSYSPorts"), {0});
     QMenu* menu = OpenMenu(List("vstSYSPorts"));
+    QApplication::processEvents();
     const QPoint item = menu->actionGeometry(&Find<QAction>(PageOf("vstSYSPorts"), "act_Ports_Delete")).center();
     Drive([&] { MouseClick(*menu, item); }, {Dialog("Delete Ports", [&](QWidget& dialog) {
               Drive([&] { MouseClick(*menu, item); });

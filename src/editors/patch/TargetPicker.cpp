@@ -36,9 +36,6 @@ TTargetPicker::TTargetPicker(const QString& treeName)
     FTree->setItemDelegate(new TCellDelegate(0xCECECE, FTree));
     FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FTree->setAccessibleName("Patch To");
-    // On a small screen the tree gives way, so that the preview stays in view.
-    FTree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    FTree->setMinimumHeight(110);
 
     FForm->setContentsMargins(0, 0, 0, 0);
     setLayout(FForm);
