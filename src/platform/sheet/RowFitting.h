@@ -4,7 +4,7 @@
 
 #include "platform/sheet/Workbook.h"
 
-inline constexpr double TallestRow = 1600;
+inline constexpr double TallestRow = 1600; // some 120 lines
 
 // What the window or the file that shows the sheet can do.
 struct TRowLimits {

@@ -139,15 +139,16 @@ TResult<TTexts> SaveWorkbook(const TWorkbook& workbook, int shownSheet, TSheetFi
     if (const TStatus written = WriteWholeFile(path, *content); !written)
         return written.Failure();
 
-    TTexts remarks = DescribeTextChanges(book, file);
-    if (!file.Merges &&
-        std::ranges::any_of(book.Sheets, [](const TWorksheet* sheet) { return !sheet->Merges().empty(); }))
-        remarks.insert(
-            remarks.begin(),
-            fmt::format("The {} format cannot merge cells, so merged cells were saved as single ones.", file.Name));
+    TTexts remarks;
     if (file.OneSheet && workbook.SheetCount() > 1) {
-        remarks.insert(remarks.begin(), fmt::format("The {} format holds one sheet, so only \"{}\" was saved.",
-                                                    file.Name, book.Sheets[0]->Name));
+        remarks.push_back(
+            fmt::format("The {} format holds one sheet, so only \"{}\" was saved.", file.Name, book.Sheets[0]->Name));
     }
+    const auto hasMerges = [](const TWorksheet* sheet) { return !sheet->Merges().empty(); };
+    if (!file.Merges && std::ranges::any_of(book.Sheets, hasMerges)) {
+        remarks.push_back(
+            fmt::format("The {} format cannot merge cells, so merged cells were saved as single ones.", file.Name));
+    }
+    std::ranges::move(DescribeTextChanges(book, file), std::back_inserter(remarks));
     return remarks;
 }

@@ -60,7 +60,7 @@ void PaintText(QPainter& painter, const QRect& cell, const TCellValue& value, co
     QFont font(SheetFontName);
     font.setBold(format.Bold);
 
-    const QString text = Qs(CellText(value)).left(LongestShownText);
+    const QString text = Qs(CellText(value)).left(LongestShownText).replace('\t', ' '); // a cell has no tab stops
     const QRect rect = cell.adjusted(1, 0, -2, 0);
     const Qt::Alignment side = std::holds_alternative<double>(value) ? Qt::AlignRight : Qt::AlignLeft;
     QTextOption layout(format.Centred ? Qt::AlignCenter : side | Qt::AlignBottom);
