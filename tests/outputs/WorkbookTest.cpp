@@ -133,6 +133,63 @@ TEST_F(Workbook, AnIfcSheetMergesOnlyRunsOfOneRackOrShelf)
     EXPECT_EQ(Sheet(2).RowCount(), 3);
 }
 
+TEST_F(Workbook, RowsOnShowGrowWithTheirNotesAndFollowTheColumnWidths)
+{
+    const std::string notes = "Notes=CASE PortNo WHEN 2 THEN '' ELSE 'DO NOT USE'||char(13,10)||'spliced at manhole 14'"
+                              "||char(13,10)||'ticket 48213' END";
+    AddCable(enOSP, "osp", 3, st3M, notes);
+    AddCable(enIFC, "ifc", 3, stFOMS, notes);
+    Sql("UPDATE Node SET NumPorts=2, Notes=replace(hex(zeroblob(12)),'0','Joint at manhole 14. ')");
+    Open();
+    Generate();
+
+    auto& grid = Find<QTableView>(View(), "sWorksheetGrid1");
+    constexpr int usual = 27, threeLines = 57, fixed = 60; // pixels
+    for (const int sheet : {1, 2}) {
+        View().ShowSheet(sheet);
+        Snapshot(*Window, Format("Workbook notes %d", sheet));
+        const auto heights = [&] {
+            return std::vector{grid.rowHeight(0), grid.rowHeight(3), grid.rowHeight(4), grid.rowHeight(5),
+                               grid.rowHeight(7)};
+        };
+        EXPECT_THAT(heights(), ElementsAre(fixed, threeLines, usual, threeLines, threeLines));
+
+        const int last = Sheet(sheet).ColumnCount() - 1;
+        grid.setRowHeight(5, 30);
+        grid.setColumnWidth(last, 100);
+        EXPECT_GT(grid.rowHeight(3), threeLines);
+        grid.setColumnWidth(last, 3000);
+        EXPECT_THAT(heights(), ElementsAre(fixed, threeLines, usual, 30, usual));
+    }
+}
+
+TEST_F(Workbook, NoShelfShowsAnEquipmentPositionForACableWithoutThatSide)
+{
+    for (const TShelfType type : {stFOMS, stMFPS, stFMT, stOFTP_3F, stOFTP_4F})
+        AddCable(enOSP, "osp", 1, type, "SB=ShelfType");
+    AddCable(enIFC, "ifc", 1, stFOMS);
+    Sql("DELETE FROM Port WHERE PortType=2");
+    Open();
+    Generate();
+
+    const TTexts panels = Panels(Sheet(0), 0, 130);
+    EXPECT_THAT(panels, testing::Contains(testing::EndsWith(" OFSO")).Times(5));
+    EXPECT_THAT(panels, testing::Each(testing::Not(HasSubstr("S0"))));
+}
+
+TEST_F(Workbook, ExtremeNumbersComeOutAsTheyAreStored)
+{
+    const std::string lowest = "-9223372036854775808", highest = "9223372036854775807";
+    AddCable(enOSP, "osp", 1, st3M, fmt::format("SB={0}, PortPos={0}, EditedOn={0}, Distance=1e308", lowest));
+    AddCable(enIFC, "ifc", 1, stBlock, fmt::format("SB={0}, PortNo={0}, CDFVR={0}", highest));
+    Open();
+    Generate();
+
+    EXPECT_THAT(Panels(Sheet(0), 38, 38), ElementsAre("38,7-41,35 Slack Shelf", "38,36-41,39 " + lowest));
+    EXPECT_EQ(Row(Sheet(1), 3), fmt::format("1|LC/PC|R1S{0}D1P{0}|{0}||1e+308KM|||||", lowest));
+    EXPECT_EQ(Row(Sheet(2), 3), fmt::format("{0}|R1|{0}|{0}|1|LC/PC|R1|{0}|{0}|1|LC/PC|DWDM||", highest));
+}
+
 TEST_F(Workbook, ARackShowsEveryKindOfShelfFromTheHighestNumberDown)
 {
     AddCable(enOSP, "fact", 2, stFACT, "SB=9");
@@ -270,7 +327,9 @@ TEST_F(Workbook, TheSampleSiteIsShownExportedAndGoneAfterARefresh)
     const QString plain = Home.filePath("records"), excel = Home.filePath("records.xls");
     ASSERT_OK(WriteWholeFile(plain, "former"));
     Export("Comma-delimited files (*.csv)", plain,
-           {Message(Format("The CSV format holds one sheet, so only \"%s\" was saved.", Sheet(3).Name))});
+           {Message(Format("The CSV format holds one sheet, so only \"%s\" was saved.\n\nThe CSV format cannot merge "
+                           "cells, so merged cells were saved as single ones.",
+                           Sheet(3).Name))});
     EXPECT_TRUE(ReadWholeFile(plain)->contains("\r\nNo.,Term,Row/Rack,"));
 
     grid.setColumnWidth(0, 140);
@@ -279,9 +338,11 @@ TEST_F(Workbook, TheSampleSiteIsShownExportedAndGoneAfterARefresh)
     EXPECT_EQ(sheets.size(), 3 + 21);
     EXPECT_EQ(sheets[3]["firstWidth"].toDouble(), 105);
 
-    Export("Excel XML spreadsheet (*.xlsx)", Home.filePath("missing/records.xlsx"),
+    Export("Excel 97-2003 spreadsheets (*.xls)", "/proc/records.xls",
            {Failure("Error exporting the records", "Cannot write")});
-    Trigger(*Window, "act_ExportRecords", {Dialog("Export Records")});
+    Trigger(*Window, "act_ExportRecords", {Dialog("Export Records", [&](QWidget& window) {
+        EXPECT_EQ(dynamic_cast<QFileDialog&>(window).directory().path(), Home.path());
+    })});
 
     Trigger(*Window, "act_SiteRefresh");
     EXPECT_FALSE(IsOffered() || View().isVisible());

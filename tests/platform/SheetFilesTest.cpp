@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,7 +70,7 @@ TEST_F(SheetFiles, OtherProgramsReadTheValuesAndAllTheFormattingThatTheFormatHol
     for (const auto& [format, file, read, look, merges] : cases) {
         SCOPED_TRACE(file.toStdString());
         const bool oneSheet = format == sfExcel2;
-        EXPECT_EQ(Save(format, file).size(), oneSheet ? 1 : 0);
+        EXPECT_EQ(Save(format, file).size(), oneSheet + !merges);
         const QJsonArray sheets = read(Path);
         ASSERT_EQ(sheets.size(), oneSheet ? 1 : 2);
         const QJsonValue first = sheets[0];
@@ -82,13 +83,42 @@ TEST_F(SheetFiles, OtherProgramsReadTheValuesAndAllTheFormattingThatTheFormatHol
         EXPECT_EQ(first["cells"]["B4"]["look"].toString(), "10");
         EXPECT_EQ(first["merges"].toArray(), merges ? QJsonArray{"A1:C2"} : QJsonArray());
         EXPECT_NEAR(first["firstWidth"].toDouble(), 105, 10);
-        EXPECT_EQ(first["firstHeight"].toDouble(), 45);
+        EXPECT_EQ(first["heights"][0].toDouble(), 45);
         if (!oneSheet) {
             EXPECT_FALSE(first["grid"].toBool(true)); // xlrd misreads this in Excel 2.1
             EXPECT_EQ(first["name"].toString(), "R&D <é>");
             EXPECT_EQ(Value(sheets[1], "A1").toString(), "second");
         }
     }
+}
+
+TEST_F(SheetFiles, RowsGrowToHoldTheirWrappedTextsUnlessTheyAreFixed)
+{
+    const std::string threeLines = "DO NOT USE\nspliced at manhole 14\nticket 48213";
+    Second.RowHeights = {20, {{1, 25}}};
+    Second.ColumnWidths.Default = 120;
+    Second.Restyle({0, 0, 7, 1}, [](TCellFormat& format) { format.Wrapped = true; });
+    Second.WriteText(1, 0, threeLines);
+    Second.WriteText(2, 0, threeLines);
+    Second.WriteText(3, 1, "RESPLICED DOWNSTREAM DOWNSTREAM"); // no two of these share a line
+    Second.WriteText(4, 0, std::string(100, 'x'));             // 500 points wide
+    Second.Merge({4, 0, 4, 1});
+    Second.WriteText(5, 0, threeLines + '\n' + threeLines);
+    Second.Merge({5, 0, 6, 1});
+    Second.WriteText(7, 0, std::string(40, '\n') + "last");
+
+    const QJsonArray merged = {20, 25, 43, 43, 43, 41, 41, 409}, unmerged = {20, 25, 43, 43, 43, 82, 20, 409};
+    for (const auto& [format, file, heights] : {std::tuple(sfOOXML, "a.xlsx", merged),
+                                                {sfExcel8, "b.xls", merged},
+                                                {sfExcel5, "c.xls", unmerged},
+                                                {sfExcel2, "d.xls", unmerged}}) {
+        SCOPED_TRACE(file);
+        EXPECT_THAT(Save(format, file, 1),
+                    testing::Contains(HasSubstr("is high enough: in cell A8 of sheet \"Second\".")));
+        EXPECT_EQ(ReadWithPython(Path).last()[u"heights"].toArray(), heights);
+    }
+    EXPECT_THAT(Save(sfOpenDocument, "e.ods"), IsEmpty());
+    EXPECT_EQ(ReadWithGnumeric(Path)[1][u"heights"].toArray(), QJsonArray({20, 25, 43, 43, 43, 41, 41, 537}));
 }
 
 TEST_F(SheetFiles, Excel97CarriesTextsAndMergesBeyondOneRecord)
@@ -115,7 +145,8 @@ TEST_F(SheetFiles, TheUserIsToldOfEveryTextThatComesOutChanged)
     ASSERT_OK(Workbook.AddSheet("Ж"));
 
     EXPECT_THAT(Save(sfExcel5, "a.xls"),
-                ElementsAre("Texts were shortened to the 255 characters that a cell of the Excel 5 format holds: in "
+                ElementsAre("The Excel 5 format cannot merge cells, so merged cells were saved as single ones.",
+                            "Texts were shortened to the 255 characters that a cell of the Excel 5 format holds: in "
                             "cell B1 of sheet \"Second\".",
                             "Characters that the Excel 5 format lacks were replaced: in cell A1 of sheet \"Second\" "
                             "and 2 more."));
@@ -135,8 +166,8 @@ TEST_F(SheetFiles, TheUserIsToldOfEveryTextThatComesOutChanged)
 
 TEST_F(SheetFiles, CsvHoldsTheSheetOnShowAndTheWikiAllOfThem)
 {
-    EXPECT_THAT(Save(sfCSV, "a.csv"),
-                ElementsAre("The CSV format holds one sheet, so only \"R&D <é>\" was saved.", HasSubstr("cell B3")));
+    EXPECT_THAT(Save(sfCSV, "a.csv"), ElementsAre("The CSV format holds one sheet, so only \"R&D <é>\" was saved.",
+                                                  HasSubstr("cannot merge"), HasSubstr("cell B3")));
     EXPECT_EQ(Content(), "\xEF\xBB\xBFTitle,,\r\n,,\r\n\"  <a & \"\"b\"\">,  'c'\nÜ€ | ]]> \",'=1+1,007\r\n,48,\r\n");
 
     EXPECT_THAT(Save(sfWikiTable_WikiMedia, "a.wiki"), IsEmpty());
@@ -170,9 +201,9 @@ TEST_F(SheetFiles, AFullOrReadOnlyPlaceGivesAReasonAndLeavesTheOldFile)
 {
     for (int row = 4; row < 3000; ++row)
         First.WriteText(row, 0, fmt::format("fibre {}", row * 7919));
-    const auto expectFailure = [&](TSheetFileFormat format) {
+    const auto expectFailure = [&](TSheetFileFormat format, int reason) {
         const auto saved = SaveWorkbook(Workbook, 0, format, Path);
-        EXPECT_TRUE(!saved && !saved.Failure().Message.empty()) << format;
+        EXPECT_THAT(saved ? "saved" : saved.Failure().Message, testing::EndsWith(std::strerror(reason))) << format;
         EXPECT_TRUE(Content() == "old") << format;
     };
     const auto withRoomFor = [&](rlim_t bytes, TSheetFileFormat format) {
@@ -181,7 +212,7 @@ TEST_F(SheetFiles, AFullOrReadOnlyPlaceGivesAReasonAndLeavesTheOldFile)
         const rlimit little{bytes, usual.rlim_max};
         std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &little);
-        expectFailure(format);
+        expectFailure(format, EFBIG);
         setrlimit(RLIMIT_FSIZE, &usual);
     };
 
@@ -197,7 +228,7 @@ TEST_F(SheetFiles, AFullOrReadOnlyPlaceGivesAReasonAndLeavesTheOldFile)
     QFile::setPermissions(Folder.path(), readOnly);
     const bool root = geteuid() == 0; // who may write anywhere
     ASSERT_TRUE(!root || seteuid(65534) == 0);
-    expectFailure(sfCSV);
+    expectFailure(sfCSV, EACCES);
     ASSERT_TRUE(!root || seteuid(0) == 0);
     QFile::setPermissions(Folder.path(), readOnly | QFile::WriteOwner);
 }

@@ -30,7 +30,8 @@ def read_xlsx(path):
             "merges": sorted(str(block) for block in sheet.merged_cells.ranges),
             "grid": sheet.sheet_view.showGridLines is not False,
             "firstWidth": sheet.column_dimensions["A"].width * POINTS_PER_DIGIT,
-            "firstHeight": sheet.row_dimensions[1].height,
+            "heights": [sheet.row_dimensions[row + 1].height or sheet.sheet_format.defaultRowHeight
+                        for row in range(sheet.max_row)],
         }
 
 
@@ -58,7 +59,7 @@ def read_xls(path):
                              for top, bottom, left, right in sheet.merged_cells),
             "grid": bool(sheet.show_grid_lines),
             "firstWidth": sheet.colinfo_map[0].width / 256 * POINTS_PER_DIGIT,
-            "firstHeight": sheet.rowinfo_map[0].height / 20 if 0 in sheet.rowinfo_map else None,
+            "heights": [row.height / 20 for _, row in sorted(sheet.rowinfo_map.items())],
         }
 
 

@@ -20,7 +20,17 @@ std::string TitlePrefix(TShelfType type)
 std::string DistanceText(double kilometres)
 {
     // nearbyint rounds half to even, and adding zero turns -0 into 0.
-    return DecimalText(std::nearbyint(kilometres * 1e4) / 1e4 + 0.0) + "KM";
+    const double rounded = std::nearbyint(kilometres * 1e4) / 1e4 + 0.0;
+    return DecimalText(std::isfinite(rounded) ? rounded : kilometres) + "KM";
+}
+
+// A number cell keeps 15 digits, and would show a longer number as another.
+void WriteWholeNumber(TWorksheet& sheet, int row, int column, std::int64_t number)
+{
+    if (std::abs(double(number)) < 1e15)
+        sheet.WriteNumber(row, column, double(number));
+    else
+        sheet.WriteText(row, column, std::to_string(number));
 }
 
 void FillOSPSheet(TWorksheet& sheet, const TOrmNode& cable, TPorts ports, int fibres)
@@ -90,7 +100,7 @@ void WriteSide(TWorksheet& sheet, int row, const TSide& side, const TOrmPort* po
         return;
     }
     sheet.WriteText(row, side.Column, port->Rack);
-    sheet.WriteNumber(row, side.Column + 1, double(port->SB));
+    WriteWholeNumber(sheet, row, side.Column + 1, port->SB);
     sheet.WriteText(row, side.Column + 2, PositionText(*port));
     sheet.WriteText(row, side.Column + 3, std::to_string(port->PortPos));
     sheet.WriteText(row, side.Column + 4, port->GetTermTypeText());
@@ -108,7 +118,7 @@ void FillIFCSheet(TWorksheet& sheet, const TOrmNode& cable, TPorts ports, int fi
             WriteSideCaptions(sheet, OSPSide, &port);
             WriteSideCaptions(sheet, EQUSide, port.Partner);
         }
-        sheet.WriteNumber(row, 0, double(port.PortNo));
+        WriteWholeNumber(sheet, row, 0, port.PortNo);
         WriteSide(sheet, row, OSPSide, &port);
         WriteSide(sheet, row, EQUSide, port.Partner);
         sheet.WriteText(row, 11, cable.NodeType);
@@ -148,7 +158,9 @@ TStatus WriteSheets(TWorkbook& workbook, const TSiteData& site, TEnumNode kind, 
         const TResult<TWorksheet*> sheet = workbook.AddSheet(name);
         if (!sheet)
             return sheet.Failure();
-        fill(**sheet, cable, ports, int(std::max<std::int64_t>(cable.NumPorts, 0)));
+        const int fibres = int(std::max<std::int64_t>(cable.NumPorts, 0));
+        fill(**sheet, cable, ports, fibres);
+        WrapExtraRows(**sheet, fibres);
         WriteNotes(**sheet, cable.Notes);
     }
     return {};

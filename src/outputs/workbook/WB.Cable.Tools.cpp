@@ -104,6 +104,12 @@ void LayOutIFCSheet(TWorksheet& sheet, int fibres)
     LayOut(sheet, IFCLayout, fibres);
 }
 
+void WrapExtraRows(TWorksheet& sheet, int fibres)
+{
+    sheet.Restyle({FirstFibreRow + fibres, 0, sheet.RowCount() - 1, sheet.ColumnCount() - 1},
+                  [](TCellFormat& format) { format.Wrapped = true; });
+}
+
 size_t LineCount(std::string_view text)
 {
     size_t lines = 0;

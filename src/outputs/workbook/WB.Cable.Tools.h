@@ -9,6 +9,9 @@ inline constexpr int FirstFibreRow = 3;
 void LayOutOSPSheet(TWorksheet& sheet, int fibres);
 void LayOutIFCSheet(TWorksheet& sheet, int fibres);
 
+// Ports beyond the cable's number of fibres lie below the layout. Their notes must show all the same.
+void WrapExtraRows(TWorksheet& sheet, int fibres);
+
 // A line break at the end begins no further line.
 size_t LineCount(std::string_view text);
 

@@ -88,10 +88,8 @@ void TWBForm::ExportRecords()
     dialog.selectNameFilter(ExportFilters[FExportFormat]);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = dialog.selectedFiles().value(0);
-    FExportFolder = QFileInfo(path).path();
     FExportFormat = TSheetFileFormat(std::max<qsizetype>(ExportFilters.indexOf(dialog.selectedNameFilter()), 0));
-    ExportTo(path, FExportFormat);
+    ExportTo(dialog.selectedFiles().value(0), FExportFormat);
 }
 
 void TWBForm::ExportTo(const QString& path, TSheetFileFormat format)
@@ -102,7 +100,10 @@ void TWBForm::ExportTo(const QString& path, TSheetFileFormat format)
         const TWaitCursor waiting;
         return SaveWorkbook(*sWorkbookTabControl1->Workbook(), sWorkbookTabControl1->ShownSheet(), format, path);
     }();
-    if (Succeeded(window(), remarks, "Error exporting the records") && !remarks->empty())
+    if (!Succeeded(window(), remarks, "Error exporting the records"))
+        return;
+    FExportFolder = QFileInfo(path).path();
+    if (!remarks->empty())
         ShowMessage(window(), Qs(fmt::to_string(fmt::join(*remarks, "\n\n"))));
 }
 

@@ -25,6 +25,6 @@ private:
 
     TWorkbookView* sWorkbookTabControl1;
     QLabel* lbl_GenerateRecords;
-    QString FExportFolder; // the last export's, like its format
+    QString FExportFolder; // where the last file was saved
     TSheetFileFormat FExportFormat = sfOOXML;
 };

@@ -133,9 +133,11 @@ TStatus PlaceOnShelf(TRack& rack, const TCable& cable)
 
     if (cable.StacA != cable.StacB && cable.SubShelf == 2) // that end stands in the other site
         return {};
-    const std::string farShelf = fmt::sprintf("%sS%d", cable.EQ_RACK, cable.EQ_SB);
+    const bool hasEquipmentSide = !cable.EQ_RACK.empty() || cable.EQ_SB != 0; // an OSP cable has none
+    const std::string farShelf = hasEquipmentSide ? fmt::sprintf("%sS%d", cable.EQ_RACK, cable.EQ_SB) : "";
     const TFacePlate plate{cable.NodeName, cable.NodeType,
-                           cable.EQ_CDFVR < 1 ? farShelf : fmt::sprintf("%sF%d", farShelf, cable.EQ_CDFVR)};
+                           hasEquipmentSide && cable.EQ_CDFVR > 0 ? fmt::sprintf("%sF%d", farShelf, cable.EQ_CDFVR)
+                                                                  : farShelf};
     switch (cable.ShelfType) {
     case stOFTP_3F:
         return rack.GetOFTP3FShelf(cable.SB).SetFacePlate(cable.CDFVR, plate);
@@ -144,7 +146,7 @@ TStatus PlaceOnShelf(TRack& rack, const TCable& cable)
     case stFOMS:
     case stMFPS:
     case stFMT:
-        return fill(rack.GetFOMSShelf(cable.SB), cable.NodeType + "   " + farShelf);
+        return fill(rack.GetFOMSShelf(cable.SB), cable.NodeType + (hasEquipmentSide ? "   " + farShelf : ""));
     default: // blocks, ODFs and breakouts are not drawn
         return {};
     }

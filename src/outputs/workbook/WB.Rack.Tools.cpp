@@ -1,6 +1,7 @@
 #include "outputs/workbook/WB.Rack.Tools.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -51,7 +52,7 @@ TShelf12Drawer& TRack::Get12DrawerShelf(std::int64_t number)
     const size_t before = Shelves.size();
     auto& shelf = GetShelf<TShelf12Drawer>(number);
     if (Shelves.size() > before)
-        AddShelf<TShelfSlack>(number - 1);
+        AddShelf<TShelfSlack>(number > std::numeric_limits<std::int64_t>::min() ? number - 1 : number);
     return shelf;
 }
 

@@ -59,7 +59,7 @@ void PutRecord(std::string& out, int id, const auto&... fields)
 // In twentieths of a point, within Excel's range.
 inline int HeightField(double points)
 {
-    return qRound(std::min(points, 409.0) * 20);
+    return qRound(std::min(points, TallestExcelRow) * 20);
 }
 
 // In 256ths of a digit, likewise.

@@ -43,11 +43,12 @@ int FontIndex(std::vector<TBiffFont>& fonts, const TBiffFont& font)
     return int(std::ranges::min_element(fonts, {}, distance) - fonts.begin());
 }
 
-int LookFlags(const TExcelStyle& style)
+// Nothing wraps here, so a wide or long text must begin at the left and run on to the right.
+int LookFlags(const TExcelStyle& style, bool longText)
 {
     const std::optional<TColour>& fill = style.Format.Fill;
     const bool grey = fill && *fill == (*fill & 0xFF) * 0x010101;
-    const bool centred = style.Format.Centred && !style.UnderWideText; // a wide text must run on to the right
+    const bool centred = style.Format.Centred && !style.UnderWideText && !longText;
     return (centred ? 2 : 0) | style.Left << 3 | style.Right << 4 | style.Top << 5 | style.Bottom << 6 | grey << 7;
 }
 
@@ -56,6 +57,7 @@ int LookFlags(const TExcelStyle& style)
 TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
 {
     const TWorksheet& sheet = *book.Sheets[0];
+    const TSizes& heights = book.RowHeights(sheet);
     std::vector<TBiffFont> fonts = {FontOf({})};
     // Font and look. Some readers give unused cells style 15, as the later versions do.
     std::vector<std::pair<int, int>> styles(16);
@@ -64,7 +66,7 @@ TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
     ForEachUsedCell(sheet, [&](int row, int column, const TCellValue& value) {
         const TExcelStyle style = StyleOf(sheet, row, column);
         const int font = std::holds_alternative<std::monostate>(value) ? 0 : FontIndex(fonts, FontOf(style.Format));
-        const int look = LookFlags(style);
+        const int look = LookFlags(style, WrappedLineCount(sheet, {row, column, row, column}, book.Limits.Length) > 1);
         const int index = PlaceIn(styles, {font, look});
         if (index >= StyleInOwnRecord)
             PutRecord(cells, StyleIndex, index);
@@ -81,7 +83,7 @@ TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
     std::string out;
     PutRecord(out, BeginOfFile, 2, 0x10);
     PutRecord(out, CodePage, WesternCodePage);
-    PutRecord(out, DefaultRowHeight, HeightField(sheet.RowHeights.Default));
+    PutRecord(out, DefaultRowHeight, HeightField(heights.Default));
     fonts.resize(MostFonts, FontOf({}));
     for (const TBiffFont& font : fonts)
         PutRecord(out, Font, font.Size * 20, int(font.Bold), CountedText(SheetFontName));
@@ -92,7 +94,7 @@ TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
         PutRecord(out, ColumnWidth, TByte{column}, TByte{column}, WidthField(sheet.ColumnWidths.Of(column)));
     PutRecord(out, Dimensions, 0, sheet.RowCount(), 0, sheet.ColumnCount());
     for (int row = 0; row < sheet.RowCount(); ++row)
-        PutRecord(out, Row, row, 0, sheet.RowLength(row), HeightField(sheet.RowHeights.Of(row)), 0, TByte{0}, 0);
+        PutRecord(out, Row, row, 0, sheet.RowLength(row), HeightField(heights.Of(row)), 0, TByte{0}, 0);
     out += cells;
     PutRecord(out, Window1, 0, 0, 16000, 10000, TByte{0});
     // Formulas, grid lines, headers, frozen panes, zeros; the first cell on show; the grid's colour is automatic.

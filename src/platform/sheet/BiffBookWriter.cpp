@@ -227,8 +227,9 @@ private:
     void PutSheet(std::string& out, const TWorksheet& sheet)
     {
         constexpr int fixedDefault = 0x0001, fixedRow = 0x0140;
+        const TSizes& heights = FBook.RowHeights(sheet);
         PutBegin(out, 0x0010);
-        PutRecord(out, DefaultRowHeight, fixedDefault, HeightField(sheet.RowHeights.Default));
+        PutRecord(out, DefaultRowHeight, fixedDefault, HeightField(heights.Default));
         for (int column = 0; column < sheet.ColumnCount(); ++column)
             PutRecord(out, ColumnInfo, column, column, WidthField(sheet.ColumnWidths.Of(column)), FirstCellStyle, 0, 0);
         if (FBiff8)
@@ -236,7 +237,7 @@ private:
         else
             PutRecord(out, Dimensions, 0, sheet.RowCount(), 0, sheet.ColumnCount(), 0);
         for (int row = 0; row < sheet.RowCount(); ++row) {
-            PutRecord(out, Row, row, 0, sheet.RowLength(row), HeightField(sheet.RowHeights.Of(row)), TLong{0}, fixedRow,
+            PutRecord(out, Row, row, 0, sheet.RowLength(row), HeightField(heights.Of(row)), TLong{0}, fixedRow,
                       FirstCellStyle);
         }
         ForEachUsedCell(sheet, [&](int row, int column, const TCellValue& value) {

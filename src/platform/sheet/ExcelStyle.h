@@ -9,6 +9,8 @@
 // Excel measures a column in digits of the default font, which are 7 pixels wide at 96 pixels to the inch.
 inline constexpr double PointsPerDigit = 5.25;
 
+inline constexpr double TallestExcelRow = 409;
+
 struct TExcelStyle {
     TCellFormat Format;
     bool Left = false, Right = false, Top = false, Bottom = false;

@@ -79,26 +79,28 @@ int SizeKey(double points)
     return qRound(points * 100);
 }
 
-std::set<int> SizeKeys(const TSheetsToWrite& book, TSizes TWorksheet::*sizes)
+void AddSizeKeys(std::set<int>& keys, const TSizes& sizes)
 {
-    std::set<int> keys;
-    for (const TWorksheet* sheet : book.Sheets) {
-        keys.insert(SizeKey((sheet->*sizes).Default));
-        for (const auto& [index, size] : (sheet->*sizes).Custom)
-            keys.insert(SizeKey(size));
-    }
-    return keys;
+    keys.insert(SizeKey(sizes.Default));
+    for (const auto& [index, size] : sizes.Custom)
+        keys.insert(SizeKey(size));
 }
 
 std::string AutomaticStyles(const TSheetsToWrite& book)
 {
+    std::set<int> widths, heights;
+    for (const TWorksheet* sheet : book.Sheets) {
+        AddSizeKeys(widths, sheet->ColumnWidths);
+        AddSizeKeys(heights, book.RowHeights(*sheet));
+    }
+
     std::string out = "<office:automatic-styles>";
-    for (const int key : SizeKeys(book, &TWorksheet::ColumnWidths)) {
+    for (const int key : widths) {
         out += fmt::format(R"(<style:style style:name="co{}" style:family="table-column">)"
                            R"(<style:table-column-properties style:column-width="{}pt"/></style:style>)",
                            key, key / 100.0);
     }
-    for (const int key : SizeKeys(book, &TWorksheet::RowHeights)) {
+    for (const int key : heights) {
         out += fmt::format(R"(<style:style style:name="ro{}" style:family="table-row"><style:table-row-properties )"
                            R"(style:row-height="{}pt" style:use-optimal-row-height="false"/></style:style>)",
                            key, key / 100.0);
@@ -158,8 +160,9 @@ std::string Content(const TSheetsToWrite& book)
             return fmt::format(R"(<table:table-column table:style-name="co{}"/>)",
                                SizeKey(sheet->ColumnWidths.Of(column)));
         });
+        const TSizes& heights = book.RowHeights(*sheet);
         for (int row = 0; row < std::max(sheet->RowCount(), 1); ++row) {
-            out += fmt::format(R"(<table:table-row table:style-name="ro{}">)", SizeKey(sheet->RowHeights.Of(row)));
+            out += fmt::format(R"(<table:table-row table:style-name="ro{}">)", SizeKey(heights.Of(row)));
             AppendColumns(out, std::max(sheet->RowLength(row), 1),
                           [&](int column) { return CellElement(book, *sheet, row, column); });
             out += "</table:table-row>\n";

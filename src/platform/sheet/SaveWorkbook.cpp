@@ -1,6 +1,7 @@
 #include "platform/sheet/SaveWorkbook.h"
 
 #include "platform/base/Files.h"
+#include "platform/sheet/ExcelStyle.h"
 #include "platform/sheet/Writers.h"
 
 namespace {
@@ -10,6 +11,8 @@ struct TFileFormat {
     TResult<std::string> (*Write)(const TSheetsToWrite&);
     int Rows, Columns;
     TTextLimits Texts;
+    std::optional<double> TallestRow; // none where the file does not bind its reader to a height
+    bool Merges = true;
     bool OneSheet = false;
 
     bool Holds(const TWorksheet& sheet) const { return sheet.RowCount() <= Rows && sheet.ColumnCount() <= Columns; }
@@ -19,12 +22,12 @@ constexpr int Any = std::numeric_limits<int>::max();
 
 // By TSheetFileFormat.
 constexpr TFileFormat FileFormats[] = {
-    {"xlsx", WriteXlsx, 1'048'576, 16'384, {TCharacters::Xml, 32'767}},
-    {"Excel 97-2003", WriteBiff8, 65'536, 256, {TCharacters::Any, 32'767}},
-    {"Excel 5", WriteBiff5, 16'384, 256, {TCharacters::Western, 255}},
-    {"Excel 2.1", WriteBiff2, 16'384, 256, {TCharacters::Western, 255}, true},
-    {"ods", WriteOds, 1'048'576, 16'384, {TCharacters::Xml}},
-    {"CSV", WriteCsv, Any, Any, {.Untyped = true}, true},
+    {"xlsx", WriteXlsx, 1'048'576, 16'384, {TCharacters::Xml, 32'767}, TallestExcelRow},
+    {"Excel 97-2003", WriteBiff8, 65'536, 256, {TCharacters::Any, 32'767}, TallestExcelRow},
+    {"Excel 5", WriteBiff5, 16'384, 256, {TCharacters::Western, 255}, TallestExcelRow, false},
+    {"Excel 2.1", WriteBiff2, 16'384, 256, {TCharacters::Western, 255}, TallestExcelRow, false, true},
+    {"ods", WriteOds, 1'048'576, 16'384, {TCharacters::Xml}, TallestRow},
+    {"CSV", WriteCsv, Any, Any, {.Untyped = true}, {}, false, true},
     {"wiki table", WriteWikiTables, Any, Any, {TCharacters::Xml}},
 };
 
@@ -38,46 +41,63 @@ TSheetsToWrite SheetsToWrite(const TWorkbook& workbook, int shownSheet, const TF
     return book;
 }
 
+void FitRows(TSheetsToWrite& book, const TFileFormat& format)
+{
+    if (!format.TallestRow)
+        return;
+    for (const TWorksheet* sheet : book.Sheets)
+        book.Rows[sheet] = FitRows(*sheet, {*format.TallestRow, format.Merges, format.Texts.Length});
+}
+
+std::string CellName(const TWorksheet& sheet, int row, int column)
+{
+    return fmt::format("cell {}{} of sheet \"{}\"", ColumnName(column), row + 1, sheet.Name);
+}
+
 // One way in which texts come out other than they are.
 struct TTextChange {
-    bool TFittedText::*Happened;
     std::string What;
     int Count = 0;
     std::string FirstPlace;
+
+    void NoteIf(bool happened, auto place)
+    {
+        if (happened && Count++ == 0)
+            FirstPlace = place();
+    }
 };
 
 TTexts DescribeTextChanges(const TSheetsToWrite& book, const TFileFormat& format)
 {
-    TTextChange changes[] = {
-        {&TFittedText::Shortened,
-         fmt::format("Texts were shortened to the {} characters that a cell of the {} format holds",
-                     format.Texts.Length, format.Name)},
-        {&TFittedText::Replaced, fmt::format("Characters that the {} format lacks were replaced", format.Name)},
-        {&TFittedText::Guarded, "Texts that would be taken for formulas got an apostrophe in front"},
-    };
+    TTextChange shortened{fmt::format("Texts were shortened to the {} characters that a cell of the {} format holds",
+                                      format.Texts.Length, format.Name)};
+    TTextChange replaced{fmt::format("Characters that the {} format lacks were replaced", format.Name)};
+    TTextChange guarded{"Texts that would be taken for formulas got an apostrophe in front"};
+    TTextChange cutOff{
+        fmt::format("Texts may show only in part, as no row of the {} format is high enough", format.Name)};
     const auto check = [&](const std::string& text, auto place) {
         const TFittedText fitted = FitText(text, format.Texts);
-        for (TTextChange& change : changes) {
-            if (fitted.*change.Happened && change.Count++ == 0)
-                change.FirstPlace = place();
-        }
+        shortened.NoteIf(fitted.Shortened, place);
+        replaced.NoteIf(fitted.Replaced, place);
+        guarded.NoteIf(fitted.Guarded, place);
     };
     for (const TWorksheet* sheet : book.Sheets) {
         if (!format.OneSheet)
             check(sheet->Name, [&] { return fmt::format("the name of sheet \"{}\"", sheet->Name); });
         for (int row = 0; row < sheet->RowCount(); ++row) {
             for (int column = 0; column < sheet->RowLength(row); ++column) {
-                if (const auto* text = std::get_if<std::string>(&sheet->Value(row, column))) {
-                    check(*text, [&] {
-                        return fmt::format("cell {}{} of sheet \"{}\"", ColumnName(column), row + 1, sheet->Name);
-                    });
-                }
+                if (const auto* text = std::get_if<std::string>(&sheet->Value(row, column)))
+                    check(*text, [&] { return CellName(*sheet, row, column); });
             }
         }
+        if (!format.TallestRow)
+            continue;
+        for (const TBlock& block : book.Rows.at(sheet).CutOff)
+            cutOff.NoteIf(true, [&] { return CellName(*sheet, block.Top, block.Left); });
     }
 
     TTexts remarks;
-    for (const TTextChange& change : changes) {
+    for (const TTextChange& change : {shortened, replaced, guarded, cutOff}) {
         if (change.Count > 0) {
             remarks.push_back(fmt::format("{}: in {}{}.", change.What, change.FirstPlace,
                                           change.Count > 1 ? fmt::format(" and {} more", change.Count - 1) : ""));
@@ -111,17 +131,24 @@ TResult<TTexts> SaveWorkbook(const TWorkbook& workbook, int shownSheet, TSheetFi
     if (const TStatus fits = CheckFits(workbook, shownSheet, format); !fits)
         return fits.Failure();
     const TFileFormat& file = FileFormats[format];
-    const TSheetsToWrite book = SheetsToWrite(workbook, shownSheet, file);
+    TSheetsToWrite book = SheetsToWrite(workbook, shownSheet, file);
+    FitRows(book, file);
     const TResult<std::string> content = file.Write(book);
     if (!content)
         return content.Failure();
     if (const TStatus written = WriteWholeFile(path, *content); !written)
         return written.Failure();
 
-    TTexts remarks = DescribeTextChanges(book, file);
+    TTexts remarks;
     if (file.OneSheet && workbook.SheetCount() > 1) {
-        remarks.insert(remarks.begin(), fmt::format("The {} format holds one sheet, so only \"{}\" was saved.",
-                                                    file.Name, book.Sheets[0]->Name));
+        remarks.push_back(
+            fmt::format("The {} format holds one sheet, so only \"{}\" was saved.", file.Name, book.Sheets[0]->Name));
     }
+    const auto hasMerges = [](const TWorksheet* sheet) { return !sheet->Merges().empty(); };
+    if (!file.Merges && std::ranges::any_of(book.Sheets, hasMerges)) {
+        remarks.push_back(
+            fmt::format("The {} format cannot merge cells, so merged cells were saved as single ones.", file.Name));
+    }
+    std::ranges::move(DescribeTextChanges(book, file), std::back_inserter(remarks));
     return remarks;
 }

@@ -1,6 +1,7 @@
 #include "platform/sheet/SheetGrid.h"
 
 #include "platform/base/Text.h"
+#include "platform/sheet/RowFitting.h"
 
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr double PixelsPerPoint = 96.0 / 72;
 constexpr double SparePoints = 1000; // of empty rows and columns, so that a small sheet still fills the window
-constexpr int LongestShownText = 32'767, LongestToolTip = 2'000;
+constexpr int LongestToolTip = 2'000;
 
 int Pixels(double points)
 {
@@ -59,7 +60,7 @@ void PaintText(QPainter& painter, const QRect& cell, const TCellValue& value, co
     QFont font(SheetFontName);
     font.setBold(format.Bold);
 
-    const QString text = Qs(CellText(value)).left(LongestShownText);
+    const QString text = Qs(CellText(value)).left(LongestShownText).replace('\t', ' '); // a cell has no tab stops
     const QRect rect = cell.adjusted(1, 0, -2, 0);
     const Qt::Alignment side = std::holds_alternative<double>(value) ? Qt::AlignRight : Qt::AlignLeft;
     QTextOption layout(format.Centred ? Qt::AlignCenter : side | Qt::AlignBottom);
@@ -120,7 +121,7 @@ public:
         const QString text = Qs(CellText(FSheet->Value(block.Top, block.Left)));
         if (role == Qt::DisplayRole || text.isEmpty())
             return text;
-        // Rows have fixed heights, so a long text can be read in full only here.
+        // In a row of fixed height, a long text can be read in full only here.
         return "<p style='white-space:pre-wrap'>" + text.left(LongestToolTip).toHtmlEscaped() +
                (text.size() > LongestToolTip ? "…" : "") + "</p>";
     }
@@ -140,14 +141,16 @@ TSheetGrid::TSheetGrid() : FModel(new TModel(this))
     setVerticalScrollMode(ScrollPerPixel);
     setTabKeyNavigation(false);
 
-    const auto keepSizes = [this](QHeaderView* header, TSizes TWorksheet::*sizes) {
-        connect(header, &QHeaderView::sectionResized, this, [this, sizes](int index, int, int pixels) {
-            if (FSheet)
-                (FSheet->*sizes).Custom[index] = pixels / PixelsPerPoint;
-        });
-    };
-    keepSizes(horizontalHeader(), &TWorksheet::ColumnWidths);
-    keepSizes(verticalHeader(), &TWorksheet::RowHeights);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int pixels) {
+        if (!FSheet)
+            return;
+        FSheet->ColumnWidths.Custom[column] = pixels / PixelsPerPoint;
+        ShowRowHeights();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int pixels) {
+        if (FSheet)
+            FSheet->RowHeights.Custom[row] = pixels / PixelsPerPoint;
+    });
 }
 
 void TSheetGrid::ShowSheet(TWorksheet* sheet)
@@ -158,11 +161,18 @@ void TSheetGrid::ShowSheet(TWorksheet* sheet)
     if (!sheet)
         return;
     static_cast<TSheetHeader*>(horizontalHeader())->SetSizes(sheet->ColumnWidths);
-    static_cast<TSheetHeader*>(verticalHeader())->SetSizes(sheet->RowHeights);
+    FSheet = sheet;
+    ShowRowHeights();
     for (const TBlock& block : sheet->Merges())
         setSpan(block.Top, block.Left, block.RowCount(), block.ColumnCount());
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+}
+
+void TSheetGrid::ShowRowHeights()
+{
+    TWorksheet* sheet = std::exchange(FSheet, nullptr); // or a grown row would count as fixed by the user
+    static_cast<TSheetHeader*>(verticalHeader())->SetSizes(FitRows(*sheet).Heights);
     FSheet = sheet;
 }
 

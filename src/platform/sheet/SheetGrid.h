@@ -19,6 +19,7 @@ protected:
 private:
     class TModel;
 
+    void ShowRowHeights();
     QRect RectOf(const TBlock& block) const;
     std::vector<TBlock> BlocksWithin(const QRect& area) const;
 

@@ -23,6 +23,9 @@ std::string ColumnName(int column);
 // All text is black, in this font.
 inline constexpr char SheetFontName[] = "Arial";
 
+// No more of a text is measured or drawn.
+inline constexpr qsizetype LongestShownText = 32'767;
+
 struct TCellFormat {
     int FontSize = 10;
     bool Bold = false;
@@ -95,7 +98,7 @@ public:
     std::vector<TBlock> Merges() const;
 
     const std::string Name;
-    TSizes RowHeights{15};
+    TSizes RowHeights{15}; // a row without one of its own grows with its texts: see FitRows
     TSizes ColumnWidths{37.5};
     bool ShowGridLines = true;
 

@@ -1,14 +1,16 @@
 // The writers behind SaveWorkbook. Each gives the content of a file, for sheets that are known to fit its format.
 #pragma once
 
+#include "platform/sheet/RowFitting.h"
 #include "platform/sheet/TextLimits.h"
-#include "platform/sheet/Workbook.h"
 
 struct TSheetsToWrite {
     std::vector<const TWorksheet*> Sheets; // at least one
     const TCellFormats& Formats;
     TTextLimits Limits;
+    std::map<const TWorksheet*, TFittedRows> Rows;
 
+    const TSizes& RowHeights(const TWorksheet& sheet) const { return Rows.at(&sheet).Heights; }
     std::string Fitted(const std::string& text) const { return FitText(text, Limits).Text; }
 };
 

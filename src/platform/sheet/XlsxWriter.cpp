@@ -86,7 +86,7 @@ private:
     {
         worksheet_gridlines(target, sheet.ShowGridLines ? LXW_SHOW_SCREEN_GRIDLINES : LXW_HIDE_ALL_GRIDLINES);
         worksheet_set_default_row(target, sheet.RowHeights.Default, false);
-        for (const auto& [row, height] : sheet.RowHeights.Custom)
+        for (const auto& [row, height] : FBook.RowHeights(sheet).Custom)
             Check(worksheet_set_row(target, lxw_row_t(row), height, nullptr));
         for (int first = 0, last = 0; first < sheet.ColumnCount(); first = ++last) {
             const double width = sheet.ColumnWidths.Of(first);
@@ -124,6 +124,14 @@ private:
     lxw_error FError = LXW_NO_ERROR;
 };
 
+// The library does not keep the system's reason for a failed write. A large write of our own to that place meets it
+// again.
+TFailure FailureAt(const QString& path, const std::string& otherwise)
+{
+    const TStatus trial = WriteWholeFile(path, QByteArray(64 << 20, '\0'));
+    return trial ? Refused(otherwise) : trial.Failure();
+}
+
 } // namespace
 
 TResult<std::string> WriteXlsx(const TSheetsToWrite& book)
@@ -133,12 +141,14 @@ TResult<std::string> WriteXlsx(const TSheetsToWrite& book)
     if (!folder.isValid())
         return Refused("Cannot make a temporary folder: " + folder.errorString().toStdString());
     const QString path = folder.filePath("workbook.xlsx");
-    lxw_workbook* target = workbook_new(QFile::encodeName(path).constData());
+    QByteArray folderName = QFile::encodeName(folder.path());
+    lxw_workbook_options options{.tmpdir = folderName.data()};
+    lxw_workbook* target = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (const lxw_error error = target ? TXlsxWriter(book, target).Write() : LXW_ERROR_MEMORY_MALLOC_FAILED)
-        return Refused(lxw_strerror(error));
+        return FailureAt(path, lxw_strerror(error));
     // Nor does it look whether its own temporary files, which it packs, were written whole.
     if (!HoldsWholeXmlDocuments(path.toStdString()))
-        return Refused("There is not enough room in the temporary folder.");
+        return FailureAt(path, "There is not enough room in the temporary folder.");
     const std::optional<QByteArray> content = ReadWholeFile(path);
     if (!content)
         return Refused("Cannot read the temporary file " + path.toStdString());
