@@ -6,6 +6,7 @@
 #include "widgets/Messages.h"
 
 #include <QFileDialog>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -22,9 +23,10 @@ const QStringList ExportFilters = {
 };
 
 // The line that matters is the last, and a message box does not scroll.
-QString EndOfLog(const QString& log)
+QString EndOfLog(const QString& log, const QWidget& window)
 {
-    constexpr int mostLines = 30;
+    const int halfAScreen = window.screen()->availableSize().height() / 2 / window.fontMetrics().lineSpacing();
+    const int mostLines = std::min(30, halfAScreen);
     return log.count('\n') > mostLines ? "…\n" + log.section('\n', -mostLines) : log;
 }
 
@@ -56,7 +58,7 @@ bool TWBForm::GenerateRecords()
     std::string log;
     const TStatus racks = BuildRackSheets(*workbook, SiteData->Client, SiteData->SiteID, log);
     if (!log.empty())
-        ShowError(window(), EndOfLog(Qs(log)));
+        ShowError(window(), EndOfLog(Qs(log), *this));
     if (!Succeeded(window(), racks, "Error creating route sheets"))
         return false;
 
