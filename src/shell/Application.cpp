@@ -6,6 +6,7 @@
 
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QWidget>
 
 #include <iostream>
 
@@ -51,9 +52,20 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setStyle(new TStyle);
     Resources = std::make_unique<TResources>();
     setWindowIcon(Resources->il_App_128x128);
+    installEventFilter(this);
 }
 
 TApplication::~TApplication()
 {
     Resources.reset();
+}
+
+// A dialog or menu that has closed takes no more input. Qt would still give it the keys and clicks that were waiting,
+// such as the second half of a double click on its button.
+bool TApplication::eventFilter(QObject* receiver, QEvent* event)
+{
+    if (!event->isInputEvent() || !receiver->isWidgetType())
+        return false;
+    const QWidget* window = static_cast<QWidget*>(receiver)->window();
+    return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }

@@ -10,4 +10,7 @@ class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
 };

@@ -36,7 +36,7 @@ QToolButton* NewSpeedButton(const QString& name, QAction* action)
 } // namespace
 
 TDuctora_Main::TDuctora_Main()
-    : PageControl1(New<QTabWidget>("PageControl1")), lbl_Site(NewLabel("lbl_Site", "SELECT SITE")),
+    : PageControl1(New<QTabWidget>("PageControl1")), lbl_Site(NewElidedLabel("lbl_Site", "SELECT SITE")),
       lbl_NotLoaded(NewLabel("lbl_NotLoaded", "The records of this site could not be read. Refresh to try again."))
 {
     setObjectName("Ductora_Main");
@@ -110,7 +110,6 @@ QWidget* TDuctora_Main::CreateToolBar()
     QFont font("Tahoma", -1, QFont::Bold);
     font.setPixelSize(37);
     lbl_Site->setFont(font);
-    lbl_Site->setMinimumWidth(1); // a long name must not push the buttons off the screen
 
     auto* panel = New<QWidget>("pnl_ToolBar");
     auto* row = new QHBoxLayout(panel);

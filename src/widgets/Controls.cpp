@@ -1,8 +1,8 @@
 #include "widgets/Controls.h"
 
+#include <QPainter>
+#include <QScopeGuard>
 #include <QValidator>
-
-#include <limits>
 
 namespace {
 
@@ -21,14 +21,17 @@ private:
     QLineEdit* FEdit;
 };
 
-// As wide as an everyday number needs, not as the widest possible one.
-class TSpinEdit : public QSpinBox {
+class TElidedLabel : public QLabel {
 public:
-    QSize sizeHint() const override
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
     {
-        return {fontMetrics().horizontalAdvance("0000000") + 30, QSpinBox::sizeHint().height()};
+        QPainter(this).drawText(rect(), int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, width()));
     }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 } // namespace
@@ -36,6 +39,13 @@ public:
 QLabel* NewLabel(const QString& name, const QString& text)
 {
     auto* label = New<QLabel>(name, text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* NewElidedLabel(const QString& name, const QString& text)
+{
+    QLabel* label = New<TElidedLabel>(name, text);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -63,14 +73,6 @@ QLineEdit* NewUpperCaseEdit(const QString& name, const std::string& text)
 void ForceUpperCase(QLineEdit* edit)
 {
     edit->setValidator(new TUpperCaseValidator(edit));
-}
-
-QSpinBox* NewSpinEdit(const QString& name, int value)
-{
-    auto* spin = New<TSpinEdit>(name);
-    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    spin->setValue(value);
-    return spin;
 }
 
 QComboBox* NewPickList(const QString& name, const TTexts& items, const std::string& chosen)
@@ -139,12 +141,30 @@ QFormLayout* NewForm(std::initializer_list<TFormRow> rows)
     return form;
 }
 
-QAction* NewAction(QObject* owner, const TCommand& command, std::function<void()> execute)
+void RunCommand(QWidget* owner, const std::function<void()>& execute)
+{
+    constexpr char running[] = "CommandRunning";
+    QWidget* window = owner->window();
+    if (window->property(running).toBool())
+        return;
+    window->setProperty(running, true);
+    const auto ended = qScopeGuard([&] { window->setProperty(running, false); });
+    execute();
+}
+
+QAction* NewAction(QWidget* owner, const TCommand& command, std::function<void()> execute)
 {
     auto* action = New<QAction>(command.Name, Glyph(command.Glyph), command.Caption, owner);
     action->setToolTip(command.Hint);
-    QObject::connect(action, &QAction::triggered, owner, std::move(execute));
+    QObject::connect(action, &QAction::triggered, owner,
+                     [owner, execute = std::move(execute)] { RunCommand(owner, execute); });
     return action;
+}
+
+void OnClick(QAbstractButton* button, std::function<void()> execute)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button, execute = std::move(execute)] { RunCommand(button, execute); });
 }
 
 QMenu* NewMenu(QWidget* owner, const QString& name, const std::vector<QAction*>& actions, const QString& title)

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStatusBar>
 
 template <class T, class... TArgs>
@@ -26,11 +25,11 @@ T* New(const QString& name, TArgs&&... args)
 
 // Shows its text as it is, never as markup.
 QLabel* NewLabel(const QString& name, const QString& text = {});
+// One that ends in an ellipsis where it does not fit, and so never widens its window.
+QLabel* NewElidedLabel(const QString& name, const QString& text);
 QLabel* Bold(QLabel* label);
 QLineEdit* NewEdit(const QString& name, const std::string& text = {});
 QLineEdit* NewUpperCaseEdit(const QString& name, const std::string& text = {});
-// For any 32-bit number.
-QSpinBox* NewSpinEdit(const QString& name, int value = 0);
 // Nothing is chosen unless `chosen` is one of the items.
 QComboBox* NewPickList(const QString& name, const TTexts& items, const std::string& chosen = {});
 QPushButton* NewButton(const QString& name, const QString& caption, TGlyph glyph = TGlyph::None);
@@ -81,7 +80,13 @@ struct TCommand {
     TGlyph Glyph = TGlyph::None;
 };
 
-QAction* NewAction(QObject* owner, const TCommand& command, std::function<void()> execute);
+// Does nothing while another command of the owner's window is running. Being modal is not enough for that: input that
+// was already waiting still arrives after a dialog has closed, and before the command that opened it has gone on.
+void RunCommand(QWidget* owner, const std::function<void()>& execute);
+
+// Both run `execute` as a command.
+QAction* NewAction(QWidget* owner, const TCommand& command, std::function<void()> execute);
+void OnClick(QAbstractButton* button, std::function<void()> execute);
 
 inline constexpr QAction* Separator = nullptr;
 QMenu* NewMenu(QWidget* owner, const QString& name, const std::vector<QAction*>& actions, const QString& title = {});

@@ -2,6 +2,65 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace {
+
+// The largest that a dialog may be, leaving room for its frame.
+QSize RoomFor(const QWidget& widget)
+{
+    return widget.screen()->availableSize() - QSize(16, 48);
+}
+
+class TDialogLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    QSize sizeHint() const override
+    {
+        // A body that is cut short one way needs room for a scroll bar the other way.
+        const QSize wanted = QVBoxLayout::sizeHint(), room = RoomFor(*parentWidget());
+        const int bar = parentWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize bars(wanted.height() > room.height() ? bar : 0, wanted.width() > room.width() ? bar : 0);
+        return (wanted + bars).boundedTo(room);
+    }
+};
+
+// Cannot be told from a plain layout until the screen is too small. Then the body scrolls, and the buttons stay in
+// view.
+class TBodyArea : public QScrollArea {
+public:
+    explicit TBodyArea(QLayout* body)
+    {
+        body->setContentsMargins(0, 0, 0, 0);
+        setWidget(new QWidget);
+        widget()->setLayout(body);
+        widget()->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        setWidgetResizable(true);
+        setFrameShape(NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return QScrollArea::minimumSizeHint().boundedTo(sizeHint()); }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
+} // namespace
+
+bool NeedsReload(const TStatus& outcome)
+{
+    return outcome || outcome.Failure().Kind == TFailureKind::Stale;
+}
 
 QWidgetList WidgetsOf(const QLayout* layout)
 {
@@ -25,20 +84,20 @@ TDialog::TDialog(QWidget* parent, const QString& title, const QString& okCaption
     Footer->addWidget(btn_Ok);
     Footer->addWidget(btn_Cancel);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new TDialogLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(Body, 1);
+    layout->addWidget(new TBodyArea(Body), 1);
     layout->addLayout(Footer);
 
     btn_Ok->setDefault(keys == TDialogKeys::EnterAndEscape);
-    connect(btn_Ok, &QPushButton::clicked, this, [this] { OkClick(); });
+    OnClick(btn_Ok, [this] { OkClick(); });
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TModalResult TDialog::ShowModal()
 {
     QWidget* previous = nullptr;
-    for (QWidget* widget : WidgetsOf(layout())) {
+    for (QWidget* widget : WidgetsOf(Body) + WidgetsOf(Footer)) {
         if (!(widget->focusPolicy() & Qt::TabFocus))
             continue;
         if (previous)
@@ -51,6 +110,12 @@ TModalResult TDialog::ShowModal()
     return result == Rejected ? mrCancel : TModalResult(result);
 }
 
+// Not in the middle of OK, which may have stored something by then.
+void TDialog::reject()
+{
+    RunCommand(this, [this] { done(Rejected); });
+}
+
 void TDialog::RefuseEntry(const QString& message, QWidget* editor)
 {
     ShowError(this, message);
@@ -60,7 +125,8 @@ void TDialog::RefuseEntry(const QString& message, QWidget* editor)
 
 void TDialog::CloseIfDone(const TStatus& outcome, const QString& failureText)
 {
-    if (Succeeded(this, outcome, failureText))
+    Succeeded(this, outcome, failureText);
+    if (NeedsReload(outcome))
         done(mrOk);
 }
 
@@ -68,7 +134,21 @@ void TDialog::MakeSizeable(int width, int height)
 {
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(QSize(width, height).boundedTo(screen()->availableSize() * 0.95));
+    resize(QSize(width, height).boundedTo(RoomFor(*this)));
+}
+
+void TDialog::FixSize(int width, int height)
+{
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setFixedSize(QSize(width, height).boundedTo(RoomFor(*this)));
+}
+
+void TDialog::FocusForConfirming()
+{
+    if (btn_Ok->isDefault())
+        btn_Ok->setFocus();
+    else
+        setFocus();
 }
 
 void TDialog::keyPressEvent(QKeyEvent* event)
@@ -77,6 +157,6 @@ void TDialog::keyPressEvent(QKeyEvent* event)
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         focused->click();
-    else if (FKeys == TDialogKeys::EnterAndEscape)
+    else if (FKeys != TDialogKeys::None)
         QDialog::keyPressEvent(event);
 }

@@ -151,6 +151,15 @@ void TListHeader::paintSection(QPainter* painter, const QRect& rect, int column)
                       caption);
 }
 
+// On a divider it fits the column to its texts. Anywhere else it is one more click.
+void TListHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (cursor().shape() == Qt::SplitHCursor)
+        QHeaderView::mouseDoubleClickEvent(event);
+    else
+        mousePressEvent(event);
+}
+
 void TListHeader::mouseReleaseEvent(QMouseEvent* event)
 {
     FModifiers = event->modifiers();

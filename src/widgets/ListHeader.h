@@ -40,6 +40,7 @@ signals:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int column) const override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -31,7 +31,9 @@ void ShowError(QWidget* parent, const QString& text)
 
 void ShowFailure(QWidget* parent, const QString& text, const TFailure& failure)
 {
-    ShowBox(parent, QMessageBox::Critical, text, Qs(failure.Message));
+    const bool stale = failure.Kind == TFailureKind::Stale;
+    ShowBox(parent, QMessageBox::Critical,
+            stale ? "The records have changed since they were loaded. Nothing was stored." : text, Qs(failure.Message));
 }
 
 bool Confirm(QWidget* parent, const QString& title, const QString& question)

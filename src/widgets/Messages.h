@@ -9,7 +9,7 @@
 void ShowMessage(QWidget* parent, const QString& text);
 void ShowError(QWidget* parent, const QString& text);
 
-// What could not be done and, below it, why.
+// What could not be done and, below it, why. Stale records have one text of their own, whatever the command.
 void ShowFailure(QWidget* parent, const QString& text, const TFailure& failure);
 
 // Gives whether it succeeded, after showing the failure if not.

@@ -2,53 +2,72 @@
 
 #include "platform/base/Text.h"
 
-#include <QLineEdit>
+#include <QRegularExpression>
 
-#include <limits>
+TResult<std::int64_t> WholeNumberOf(const QString& text)
+{
+    if (const std::optional<std::int64_t> number = ParseWholeNumber(text.toStdString()))
+        return *number;
+    return Refused("must be a whole number");
+}
 
-TWideSpinEdit::TWideSpinEdit(const QString& name, std::int64_t value)
+TSpinEdit::TSpinEdit(const QString& name, std::int64_t value)
 {
     setObjectName(name);
     SetValue(value);
 }
 
-void TWideSpinEdit::SetValue(std::int64_t value)
+void TSpinEdit::SetRange(std::int64_t least, std::int64_t most)
+{
+    FLeast = least;
+    FMost = most;
+}
+
+void TSpinEdit::SetValue(std::int64_t value)
 {
     lineEdit()->setText(QString::number(value));
 }
 
-void TWideSpinEdit::stepBy(int steps)
+TResult<std::int64_t> TSpinEdit::Value() const
 {
-    using TLimits = std::numeric_limits<std::int64_t>;
-    const std::int64_t value = ParseWholeNumber(text().toStdString()).value_or(0);
-    if (steps > 0 ? value <= TLimits::max() - steps : value >= TLimits::min() - steps)
-        SetValue(value + steps);
+    TResult<std::int64_t> number = WholeNumberOf(text());
+    if (number && (*number < FLeast || *number > FMost))
+        return Refused(fmt::format("must be from {} to {}", FLeast, FMost));
+    return number;
+}
+
+void TSpinEdit::stepBy(int steps)
+{
+    const std::int64_t value = WholeNumberOf(text()).ValueOr(0);
+    const bool atTheEnd = steps > 0 ? value > FMost - steps : value < FLeast - steps;
+    SetValue(atTheEnd ? (steps > 0 ? FMost : FLeast) : std::clamp(value + steps, FLeast, FMost));
     selectAll();
 }
 
-QValidator::State TWideSpinEdit::validate(QString& text, int&) const
+// As wide as an everyday number needs, not as the widest possible one.
+QSize TSpinEdit::sizeHint() const
 {
-    if (text.isEmpty() || text == "-")
-        return QValidator::Intermediate;
-    return ParseWholeNumber(text.toStdString()) ? QValidator::Acceptable : QValidator::Invalid;
-}
-
-QSize TWideSpinEdit::sizeHint() const
-{
-    const QString digits(std::max<qsizetype>(text().size(), 7), '0');
+    const QString digits(std::clamp<qsizetype>(text().size(), 7, 20), '0');
     return {fontMetrics().horizontalAdvance(digits) + 30, QAbstractSpinBox::sizeHint().height()};
 }
 
 TDistanceEdit::TDistanceEdit(const QString& name, double distance) : FGiven(distance)
 {
-    const double limit = std::max(1e9, std::abs(distance));
     setObjectName(name);
-    setButtonSymbols(NoButtons);
-    setDecimals(3);
-    setRange(-limit, limit);
-    setValue(distance);
-    // Typing the digits that are shown is an edit too, though the value stays.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { FEdited = true; });
-    connect(this, &QDoubleSpinBox::valueChanged, this,
-            [this, shown = value()](double now) { FEdited |= now != shown; });
+    setText(QString::number(distance, 'f', 3).replace('.', locale().decimalPoint()));
+}
+
+// Only the system's own decimal separator: where that is a comma, "3.625" may as well mean 3625.
+TResult<double> TDistanceEdit::Value() const
+{
+    if (!isModified())
+        return FGiven;
+    const QString point = locale().decimalPoint();
+    const QRegularExpression plain(QString(R"(^[+-]?\d{0,12}(%1\d{0,3})?$)").arg(QRegularExpression::escape(point)));
+    QString typed = text().trimmed();
+    bool isNumber = plain.match(typed).hasMatch();
+    const double distance = isNumber ? typed.replace(point, ".").toDouble(&isNumber) : 0;
+    if (!isNumber)
+        return Refused(fmt::format("must be a number with at most 3 decimals, such as 1{}5", point.toStdString()));
+    return distance;
 }

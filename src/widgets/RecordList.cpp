@@ -30,13 +30,12 @@ TRecordListBase::TRecordListBase(const TListOptions& options, TColumns<TAnyRecor
     disconnect(FHeader, &QHeaderView::sectionPressed, this, nullptr);
     disconnect(FHeader, &QHeaderView::sectionEntered, this, nullptr);
     connect(FHeader, &TListHeader::ColumnClicked, this, &TRecordListBase::SortBy);
-    connect(this, &QTableView::doubleClicked, this, &TRecordListBase::RowDoubleClicked);
     if (options.SingleSortColumn) {
         FModel->RankedGlyphs = false;
         FModel->SortList.SortByColumn(*options.SingleSortColumn);
     } else {
         connect(FHeader, &TListHeader::ColumnRightClicked, this, [this](int column) {
-            TColChooser::Execute(*FHeader, column);
+            RunCommand(this, [&] { TColChooser::Execute(*FHeader, column); });
             MakeRoomForTexts();
         });
     }
@@ -207,12 +206,25 @@ void TRecordListBase::mousePressEvent(QMouseEvent* event)
         selectRow(row);
 }
 
+// Qt's own signal comes for any button, and not beside the last column.
+void TRecordListBase::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().toPoint().y());
+    if (event->button() == Qt::LeftButton && row >= 0 && selectionModel()->isRowSelected(row))
+        emit RowDoubleClicked();
+    else
+        mousePressEvent(event);
+}
+
+// A menu is set up for the rows as they are, so it does not open under a command that is about to reload them.
 void TRecordListBase::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid())
-        emit MenuRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()), currentIndex().column());
-    else
-        emit MenuRequested(event->globalPos(), columnAt(event->pos().x()));
+    RunCommand(this, [&] {
+        if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid())
+            emit MenuRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()), currentIndex().column());
+        else
+            emit MenuRequested(event->globalPos(), columnAt(event->pos().x()));
+    });
 }
 
 // Qt moves the current row before or after it changes the selection, depending on the key or button.

@@ -15,8 +15,12 @@ public:
 
     TListHeader& Header() const { return *FHeader; }
 
+    // Modest, so that on a small screen the tree gives way before its dialog has to scroll.
+    QSize sizeHint() const override { return {256, 110}; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:

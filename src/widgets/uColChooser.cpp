@@ -36,6 +36,7 @@ void TColChooser::AddTickButton(const QString& name, const QString& caption, TGl
 {
     QPushButton* button = NewButton(name, caption, glyph);
     button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
     Body->addWidget(button, 0, Qt::AlignLeft);
     connect(button, &QPushButton::clicked, this, [this, tick] {
         for (int row = 0; row < CheckListBox1->count(); ++row) {

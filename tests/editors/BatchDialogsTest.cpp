@@ -89,7 +89,7 @@ TEST_F(BatchDialogs, RefuseValuesThatAPortCannotHave)
         {"Rack", "Edit Rack", "edt_Rack", "", "Rack must have a value", ""},
         {"Shelf", "Edit Shelf", "se_SB", "-1", "SB cannot be less than 0", "-1"},
         {"Card", "Edit Card", "se_CDFVR", "-1", "Card cannot be less than 0", "-1"},
-        {"Card", "Edit Card", "se_CDFVR", "x", "Card must be a whole number", ""},
+        {"Card", "Edit Card", "se_CDFVR", "x", "Card must be a whole number", "x"},
         {"Sub-Shelf", "Edit Shelf", "se_SubShelf", "-2", "Shelf cannot be less than -1", "-1"},
     };
     Open();
@@ -123,8 +123,8 @@ TEST_F(BatchDialogs, ANewTrafficReachesAFarEndThatPointsBack)
     Open();
     PickFromMenu(Ports(), "Change Traffic", {Dialog("Edit Traffic", [](QWidget& dialog) {
                      EXPECT_EQ(TextIn(dialog, "cb_Traffic"), "first");
-                     ExpectRefusal(dialog, {{"cb_Traffic", "sec"}}, "Traffic must be chosen from the list");
-                     Enter(dialog, "cb_Traffic", "second");
+                     ExpectRefusal(dialog, {{"cb_Traffic", ""}}, "Traffic must be chosen from the list");
+                     Enter(dialog, "cb_Traffic", "sec");
                      Click(dialog, "btn_Ok");
                  })});
     EXPECT_THAT(Patches(), ElementsAre("1|4|2|tester", "2|5|2|tester", "3|0|0|", "4|1|2|tester", "5|6|1|", "6|5|1|"));

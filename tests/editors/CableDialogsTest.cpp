@@ -52,7 +52,7 @@ TEST_F(CableDialogs, AddEditAndDeleteAnOspCable)
     PickFromMenu(Osp(), "Refresh Data");
     PickFromMenu(Osp(), "Edit Optic Cable",
                  {Accept("Edit Optic Cable", {{"se_CableNo", "2"}, {"cb_NumFibres", "48"}, {"cb_Route", "A-"}})});
-    EXPECT_THAT(Cables(), ElementsAre("1|0|OFSO|2|48|1|AAA|KBTX|AAA-KBTX OFSO 02/48|duct 4|ann|tester"));
+    EXPECT_THAT(Cables(), ElementsAre("1|0|OFSO|2|48|2|AAA|KBTX|AAA-KBTX OFSO 02/48|duct 4|ann|tester"));
     EXPECT_THAT(Sql("SELECT PortNo FROM Port"), ElementsAre("1", "2", "3"));
 
     PickFromMenu(Osp(), "Delete Optic Cable", {Dialog("Delete Optic Cable", [](QWidget& dialog) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
@@ -141,13 +142,41 @@ TEST_F(PatchDialogs, AddNothingOnceTheReloadHasFailed)
     OnFibres({0}, "Patch Add", "Add Patches", [&](QWidget& dialog) {
         PickTargets(dialog, {{2, 0}});
         Enter(dialog, "mirethcb_Traffic", "OLD");
-        Click(dialog, "btn_Add_Traffic", {NewTraffic("THIRD", [&] { FailRequest(1); }), [&](QWidget& box) {
+        Click(dialog, "btn_Add_Traffic", {NewTraffic("THIRD", [&] { FailRequest(2); }), [&](QWidget& box) {
                                               EXPECT_THAT(ColumnTexts(Tree(dialog), 0), IsEmpty());
                                               Message("Error retrieving the site's records")(box);
                                           }});
         Click(dialog, "btn_Ok", {Message("Traffic error - Please review patch data")});
     });
     EXPECT_EQ(Patches(), before);
+}
+
+TEST_F(PatchDialogs, AddWarnsOfASourcesPatchAndGivesTheTrafficThatItShows)
+{
+    AddTraffic(SiteID, "NEXT");
+    Drive([&] { Window->RefreshAll(); });
+    OnFibres({2}, "Patch Add", "Add Patches", [&](QWidget& dialog) {
+        EXPECT_EQ(TextIn(dialog, "lbl_FromPortA"), "R1S1D1P3 (cable - F3)  (ERROR: Has Patch)");
+        PickTargets(dialog, {{2, 0}});
+        Enter(dialog, "mirethcb_Traffic", "OLD");
+        Enter(dialog, "mirethcb_Traffic", "NE"); // which of the two?
+        Click(dialog, "btn_Ok", {Message("Traffic error - Please review patch data")});
+        EXPECT_EQ(TextIn(dialog, "lbl_SelectTraffic"), "Select Traffic");
+        Enter(dialog, "mirethcb_Traffic", "NEX");
+        Click(dialog, "btn_Ok");
+    });
+    EXPECT_THAT(Patches(), ElementsAre("3|7|3", "4|10|2", "7|3|3", "10|4|2"));
+}
+
+TEST_F(PatchDialogs, AOneEndedPatchIsNotMovedOntoTheRealOne)
+{
+    Sql("UPDATE Port SET PatchedToID=9, TrafficID=2 WHERE ID=1");
+    Drive([&] { Window->RefreshAll(); });
+    OnFibres({0}, "Patch Move", "Move Patches", [&](QWidget& dialog) {
+        PickTargets(dialog, {{0, 2}});
+        Click(dialog, "btn_Ok", {Message("R1S1C1P3 (system - R1S1C1P3) is already patched to that port")});
+    });
+    EXPECT_THAT(Patches(), ElementsAre("1|9|2", "3|9|1", "4|10|2", "9|3|1", "10|4|2"));
 }
 
 TEST_F(PatchDialogs, MoveASwappedPair)
@@ -164,6 +193,20 @@ TEST_F(PatchDialogs, MoveASwappedPair)
         OkAtSecondTry(dialog, 1, "Error moving patches");
     });
     EXPECT_THAT(Patches(), ElementsAre("1|10|2", "2|9|1", "9|2|1", "10|1|2"));
+}
+
+TEST_F(PatchDialogs, KeepTheirButtonsOnTheScreenWhateverTheNames)
+{
+    Sql("UPDATE Node SET NodeName=printf('%.*c', 400, 'W')");
+    Drive([&] { Window->RefreshAll(); });
+    const std::pair<const char*, const char*> commands[] = {
+        {"Patch Add", "Add Patches"}, {"Patch Move", "Move Patches"}, {"Patch Swap", "PatchSwap"}};
+    for (const auto& [command, title] : commands) {
+        OnFibres({2, 3}, command, title, [](QWidget& dialog) {
+            EXPECT_LE(dialog.width(), dialog.screen()->availableSize().width());
+            EXPECT_TRUE(dialog.rect().contains(Find(dialog, "btn_Cancel").geometry()));
+        });
+    }
 }
 
 TEST_F(PatchDialogs, SwapAndDelete)

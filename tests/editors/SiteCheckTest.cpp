@@ -51,6 +51,8 @@ TEST_F(SiteCheck, FindsEachKindOfFault)
         EXPECT_EQ(info.data().toString(), "Target port missing");
         EXPECT_EQ(info.data(Qt::ToolTipRole).toString(),
                   "Target port missing - Delete patch and patch again to recitfy");
+        MouseClick(*tree.viewport(), tree.visualRect(fault.parent().siblingAtColumn(1)).center(), 2);
+        EXPECT_TRUE(tree.isExpanded(fault.parent()));
         tree.expandRecursively(fault.parent());
         Snapshot(dialog, "Findings");
         Click(dialog, "btn_CopyText");

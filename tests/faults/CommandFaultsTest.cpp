@@ -1,5 +1,7 @@
-// Every command that talks to the server, with each of its requests failing in turn, in each way.
+// Every command that talks to the server: with each of its requests failing in turn, in each way, and after a
+// colleague has changed the records that it was given.
 
+#include "model/Changes.h"
 #include "model/uConfig.h"
 #include "model/uGlobals.h"
 #include "server/HttpServer.h"
@@ -26,6 +28,7 @@ public:
 
     QStringList Failures;
     QStringList Successes;
+    std::function<void()> Meanwhile = [] {}; // what happens elsewhere while a window is open
 
 private:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -38,6 +41,7 @@ private:
 
     void Answer(QDialog& dialog)
     {
+        Meanwhile();
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             if (box->icon() != QMessageBox::Question)
                 (box->icon() == QMessageBox::Information ? Successes : Failures) += box->text();
@@ -271,6 +275,106 @@ TEST_P(EachCommand, ReportsEveryFailureAndNeverAFalseSuccess)
 INSTANTIATE_TEST_SUITE_P(, EachCommand, testing::Range(size_t(0), std::size(Commands)), [](const auto& test) {
     return fmt::format("{}_{}", test.index, Commands[test.param].Action);
 });
+
+constexpr char StaleText[] = "The records have changed since they were loaded. Nothing was stored.";
+
+TEST_P(EachCommand, StoresNothingOnceItsRecordsAreGone)
+{
+    const TCommandCase& command = Commands[GetParam()];
+    const bool needsNoRecord = !command.List && command.ManagerAction == std::string("act_Add");
+    if (command.Writes == Nothing || needsNoRecord)
+        return;
+    Open("Admin");
+    QAction& action = Prepare(command);
+    TObligingUser user(command.Entries, command.ManagerAction);
+    user.Meanwhile = [this] {
+        for (const char* table : Tables)
+            Sql(fmt::format("DELETE FROM {}", table));
+    };
+    Requests.clear();
+    action.trigger();
+
+    EXPECT_THAT(user.Failures, ElementsAre(StaleText));
+    EXPECT_THAT(user.Successes, IsEmpty());
+    EXPECT_EQ(std::ranges::count(Requests, TEffect::Writes, &TRequest::Effect), 0);
+    if (command.List)
+        ExpectPagesToMatchTheStore();
+    else
+        EXPECT_THAT(Requests.back().Body, Not(HasSubstr("WHERE"))); // the manager's list
+}
+
+TEST_F(CommandFaults, AColleaguesChangeStopsJustTheCommandsThatWouldUndoIt)
+{
+    // The first of Commands with that name on that list, and what the colleague has done since it was loaded.
+    const struct {
+        QString List, Action;
+        std::string Change;
+        bool Stops = true;
+    } cases[] = {
+        {"vstOSPPorts", "act_Patch_Add", "UPDATE Port SET PatchedToID=15-ID WHERE ID IN (4,11)"},
+        {"vstOSPPorts", "act_Patch_Add", "DELETE FROM Traffic WHERE ID=2"},
+        {"vstOSPPorts", "act_Patch_Add", "UPDATE Port SET Notes='new', EditedBy='bob', EditedOn=7", false},
+        {"vstOSPPorts", "act_Patch_Move", "UPDATE Port SET PatchedToID=0, TrafficID=0"},
+        {"vstOSPPorts", "act_Patch_Move", "UPDATE Port SET TrafficID=2 WHERE ID=7"},
+        {"vstOSPPorts", "act_Patch_Swap", "UPDATE Port SET TrafficID=2 WHERE ID IN (2,8)"},
+        {"vstOSPPorts", "act_Patch_Delete", "UPDATE Port SET PatchedToID=4 WHERE ID=8"},
+        {"vstOSPPorts", "act_Ports_Batch_Traffic", "UPDATE Port SET PatchedToID=4 WHERE ID=1"},
+        {"vstOSPPorts", "act_Ports_Batch_Rack", "UPDATE Port SET Rack='r1' WHERE ID=2"},
+        {"vstOSPPorts", "act_Ports_Batch_Rack", "UPDATE Port SET PatchedToID=0, SB=5", false},
+        {"vstSYSPorts", "act_Ports_Delete", "UPDATE Port SET PatchedToID=4 WHERE ID=7"},
+        {"vstSYSPorts", "act_Ports_Add", "DELETE FROM Node WHERE ID=4"},
+        {"vstOSPNodes", "act_CableEdit", "UPDATE Node SET Route=1 WHERE ID=2"},
+        {"vstOSPNodes", "act_CableEdit", "UPDATE Node SET EditedBy='bob', EditedOn=7", false},
+        {"vstOSPNodes", "act_CableDelete", "UPDATE Port SET PatchedToID=15-ID WHERE ID IN (4,11)"},
+        {"vstIFCNodes", "act_CableDelete", "UPDATE Port SET PatchedToID=17-ID WHERE ID IN (6,11)"},
+        {"vstSYSNodes", "act_NodeDelete", "UPDATE Port SET TrafficID=2 WHERE ID IN (1,7)"},
+        {"vstSYSNodes", "act_NodeDelete", "INSERT INTO Port(SiteID,NodeID) VALUES (1,4)"},
+        {"vstSYSNodes", "act_NodeDelete", "UPDATE Port SET Notes='new'", false},
+        {"vstTraffic", "act_Edit", "UPDATE Traffic SET TrafficName='RENAMED'"},
+        {"vstTraffic", "act_Delete", "UPDATE Port SET TrafficID=2 WHERE ID IN (1,7)"},
+    };
+    Open("Admin");
+    KeepRecords();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action.toStdString() + " after " + c.Change);
+        const TCommandCase& command = *std::ranges::find_if(
+            Commands, [&](const TCommandCase& any) { return c.List == any.List && c.Action == any.Action; });
+        RestoreRecords();
+        QAction& action = Prepare(command);
+        Sql(c.Change);
+        const TTexts theirs = Records();
+        const TObligingUser user(command.Entries, {});
+        action.trigger();
+        EXPECT_EQ(user.Failures, c.Stops ? QStringList(StaleText) : QStringList());
+        EXPECT_EQ(Records() == theirs, c.Stops);
+    }
+}
+
+TEST_F(CommandFaults, APlanOfThousandsOfPortsIsCheckedToItsLastInAFewRequests)
+{
+    const TID big = AddNode(SiteID, enOSP, "big", 6000);
+    TSiteData site(0, *Client);
+    ASSERT_OK(site.SetSiteID(SiteID));
+    ASSERT_OK(site.LoadAll());
+    TPortPlan plan;
+    for (const TOrmPort& port : site.PortsOf(big))
+        plan.push_back(TPortWrite::Update(port, "Rack"));
+    Requests.clear();
+    EXPECT_OK(CheckPlan(site, plan));
+    EXPECT_LE(Requests.size(), 3);
+    Sql("UPDATE Port SET Rack='R2' WHERE PortNo=6000");
+    EXPECT_EQ(CheckPlan(site, plan).Failure().Message, "Port record 6011 has a new value in Rack.");
+}
+
+TEST_F(CommandFaults, AOneEndedPatchThatWasMendedMeanwhileIsNotDeletedAtOneEnd)
+{
+    Sql("UPDATE Port SET PatchedToID=0 WHERE ID=7");
+    Open();
+    Patch(1, 7, 1);
+    SelectRows(List("vstOSPPorts"), {0});
+    PickFromMenu(List("vstOSPPorts"), "Patch Delete", {Accept("PatchDelete", {}, {Message(StaleText)})});
+    EXPECT_EQ(Stored<TOrmPort>(1).PatchedToID, 7);
+}
 
 TEST_F(CommandFaults, AReaderCanChangeNothingByAnyCommandOrDoubleClick)
 {

@@ -43,15 +43,6 @@ QHeaderView& HeaderOf(const QAbstractItemView& list)
     return **std::ranges::find(headers, Qt::Horizontal, &QHeaderView::orientation);
 }
 
-QMenu* OpenMenu(QAbstractItemView& list, int column, const TSteps& steps)
-{
-    list.scrollTo(list.model()->index(0, column));
-    const QPoint position(HeaderOf(list).sectionViewportPosition(column) + 5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, list.viewport()->mapToGlobal(position));
-    Drive([&] { QApplication::sendEvent(list.viewport(), &event); }, steps);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 } // namespace
 
 TStep Dialog(const QString& title, TStep work)
@@ -102,11 +93,32 @@ void Drive(const std::function<void()>& action, const TSteps& steps)
     EXPECT_EQ(next, steps.size()) << "Fewer windows opened than expected";
 }
 
+void MouseClick(QWidget& widget, QPoint position, int clicks, Qt::MouseButton button)
+{
+    // An open popup holds the mouse.
+    const QWidget* window = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : widget.window();
+    const QPoint inWindow = window->mapFromGlobal(widget.mapToGlobal(position));
+    if (clicks == 2)
+        QTest::mouseDClick(window->windowHandle(), button, {}, inWindow);
+    else
+        QTest::mouseClick(window->windowHandle(), button, {}, inWindow);
+}
+
+void Type(QWidget& window, std::string_view keys)
+{
+    for (const char key : keys) {
+        if (key == '|')
+            QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+        else
+            QTest::keyClick(window.windowHandle(), key);
+    }
+}
+
 void Click(QWidget& window, const QString& buttonName, const TSteps& steps)
 {
     auto& button = Find<QAbstractButton>(window, buttonName);
     EXPECT_TRUE(button.isEnabled() && button.isVisibleTo(&window)) << buttonName.toStdString();
-    Drive([&] { button.click(); }, steps);
+    Drive([&] { MouseClick(button, {10, button.height() / 2}); }, steps);
 }
 
 void Trigger(QObject& owner, const QString& actionName, const TSteps& steps)
@@ -125,6 +137,7 @@ void Enter(QWidget& window, const QString& editorName, const QString& text)
 {
     QWidget& editor = Find(window, editorName);
     EXPECT_TRUE(editor.isEnabled()) << editorName.toStdString();
+    QApplication::setActiveWindow(editor.window()); // there is no window manager to do so after a message
     editor.setFocus();
     if (auto* box = qobject_cast<QComboBox*>(&editor); box && !box->isEditable()) {
         ASSERT_GE(box->findText(text), 0) << text.toStdString();
@@ -135,8 +148,6 @@ void Enter(QWidget& window, const QString& editorName, const QString& text)
     QTest::keyClick(&editor, Qt::Key_Delete);
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, &editor, c == '\n' ? Qt::Key_Return : Qt::Key_unknown, c, Qt::NoModifier);
-    if (QWidget* suggestions = QApplication::activePopupWidget())
-        suggestions->hide();
 }
 
 QString TextIn(const QWidget& window, const QString& name)
@@ -207,6 +218,15 @@ void ClickHeader(QAbstractItemView& list, int column, Qt::KeyboardModifiers modi
     list.scrollTo(list.model()->index(0, column));
     QTest::mouseClick(header.viewport(), Qt::LeftButton, modifiers,
                       {header.sectionViewportPosition(column) + header.sectionSize(column) / 2, 8});
+}
+
+QMenu* OpenMenu(QAbstractItemView& list, int column, const TSteps& steps)
+{
+    list.scrollTo(list.model()->index(0, column));
+    const QPoint position(HeaderOf(list).sectionViewportPosition(column) + 5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, list.viewport()->mapToGlobal(position));
+    Drive([&] { QApplication::sendEvent(list.viewport(), &event); }, steps);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 QStringList MenuItems(QAbstractItemView& list, int column, const TSteps& steps)

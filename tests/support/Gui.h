@@ -30,12 +30,16 @@ TStep Question(const QString& text, bool yes);
 // Runs `action`, and gives each modal window that it opens to the next step.
 void Drive(const std::function<void()>& action, const TSteps& steps = {});
 
+// As the window system delivers them: to the window, whether or not that has closed meanwhile. '|' is the arrow down.
+void MouseClick(QWidget& widget, QPoint position = {10, 10}, int clicks = 1, Qt::MouseButton button = Qt::LeftButton);
+void Type(QWidget& window, std::string_view keys);
+
 void Click(QWidget& window, const QString& buttonName, const TSteps& steps = {});
 // The action must be enabled.
 void Trigger(QObject& owner, const QString& actionName, const TSteps& steps = {});
 void Press(QWidget& window, Qt::Key key, const TSteps& steps = {});
 
-// Replaces an editor's text by typing, or picks that item of a pick list.
+// Replaces an editor's text by typing, and leaves it unfinished; or picks that item of a pick list.
 void Enter(QWidget& window, const QString& editorName, const QString& text);
 // Of an editor, a label, a button, a group or a status bar.
 QString TextIn(const QWidget& window, const QString& name);
@@ -54,8 +58,9 @@ void SelectRows(QAbstractItemView& list, const std::vector<int>& rows);
 void DoubleClickRow(QAbstractItemView& list, int row, const TSteps& steps = {});
 void ClickHeader(QAbstractItemView& list, int column, Qt::KeyboardModifiers modifiers = {});
 
-// Asks for the list's menu over this column, leaving the selection alone. Gives the captions of its visible items, with
-// "-" for a separator and brackets around those that are disabled; nothing when no menu opens.
+// Asks for the list's menu over this column, leaving the selection alone. Null when none opens.
+QMenu* OpenMenu(QAbstractItemView& list, int column = 1, const TSteps& steps = {});
+// The captions of that menu's visible items, with "-" for a separator and brackets around those that are disabled.
 QStringList MenuItems(QAbstractItemView& list, int column = 1, const TSteps& steps = {});
 // Opens that menu and picks an item, which must be enabled.
 void PickFromMenu(QAbstractItemView& list, const QString& caption, const TSteps& steps = {}, int column = 1);

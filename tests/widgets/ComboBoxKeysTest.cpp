@@ -2,8 +2,7 @@
 #include "widgets/Dialog.h"
 #include "widgets/mirethComboBox.h"
 
-#include <QApplication>
-#include <QTest>
+#include <QCompleter>
 
 namespace {
 
@@ -19,18 +18,6 @@ struct TBoxDialog : TDialog {
 
 using ComboBoxKeys = TStoreTest;
 
-// As the window system does it: an open popup gets the keys. 'v' stands for the arrow down.
-void Type(QWidget& dialog, std::string_view keys)
-{
-    for (const char key : keys) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : dialog.focusWidget();
-        if (key == 'v')
-            QTest::keyClick(target, Qt::Key_Down);
-        else
-            QTest::keyClick(target, key);
-    }
-}
-
 TEST_F(ComboBoxKeys, TypingEnterAndTabWorkWhileSuggestionsAreShown)
 {
     const struct {
@@ -39,20 +26,20 @@ TEST_F(ComboBoxKeys, TypingEnterAndTabWorkWhileSuggestionsAreShown)
         const char* Outcome;
     } cases[] = {
         {true, "AQbB", "AB, suggesting"}, {true, "ABD\b\b", "A, suggesting"}, {true, "X\r", "XYZ, editing"},
-        {true, "X\t", "XYZ, left"},       {true, "AB\t", "AB, left"},         {true, "Avvv\r", "ABD, editing"},
-        {true, "Avv\t", "AB, left"},      {true, "XYZ\r", "XYZ, accepted"},   {true, "X\r\r", "XYZ, accepted"},
+        {true, "X\t", "XYZ, left"},       {true, "AB\t", "AB, left"},         {true, "A|||\r", "ABD, editing"},
+        {true, "A||\t", "AB, left"},      {true, "XYZ\r", "XYZ, accepted"},   {true, "X\r\r", "XYZ, accepted"},
         {true, "X\x1b", "X, editing"},    {false, "X\t", "X, left"},          {false, "xyz\r\r", "xyz, accepted"},
-        {false, "xv\t", "XYZ, left"},     {false, "Q\r", "Q, accepted"},
+        {false, "x|\t", "XYZ, left"},     {false, "Q\r", "Q, accepted"},
     };
     for (const auto& c : cases) {
         TBoxDialog dialog(c.FixedList);
         Drive([&] { dialog.ShowModal(); }, {[&](QWidget&) {
                   Type(dialog, c.Keys);
-                  const char* state = QApplication::activePopupWidget()    ? "suggesting"
-                                      : dialog.result() == mrOk            ? "accepted"
-                                      : !dialog.isVisible()                ? "cancelled"
-                                      : dialog.focusWidget() == dialog.Box ? "editing"
-                                                                           : "left";
+                  const char* state = dialog.Box->completer()->popup()->isVisible() ? "suggesting"
+                                      : dialog.result() == mrOk                     ? "accepted"
+                                      : !dialog.isVisible()                         ? "cancelled"
+                                      : dialog.focusWidget() == dialog.Box          ? "editing"
+                                                                                    : "left";
                   EXPECT_EQ(TextOf(dialog.Box) + ", " + state, c.Outcome) << c.Keys;
               }});
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QSignalSpy>
 
 namespace {
 
@@ -76,6 +77,23 @@ TEST_F(RecordList, SortsByClicksAndKeepsTheSelection)
     EXPECT_EQ(Names(), "Cab");
 }
 
+TEST_F(RecordList, ADoubleClickIsTwoClicksOnTheHeaderAndOpensARowAnywhereWithTheLeftButton)
+{
+    MouseClick(*List->Header().viewport(), {150, 8}, 2);
+    EXPECT_EQ(Names(), "baC");
+
+    const std::tuple<QPoint, Qt::MouseButton, int> clicks[] = {{{50, 5}, Qt::LeftButton, 1},
+                                                               {{500, 30}, Qt::LeftButton, 1},
+                                                               {{50, 200}, Qt::LeftButton, 0},
+                                                               {{50, 5}, Qt::RightButton, 0},
+                                                               {{50, 5}, Qt::MiddleButton, 0}};
+    for (const auto& [position, button, opened] : clicks) {
+        const QSignalSpy spy(List.get(), &TRecordListBase::RowDoubleClicked);
+        MouseClick(*List->viewport(), position, 2, button);
+        EXPECT_EQ(spy.count(), opened) << position.x() << ' ' << position.y() << ' ' << button;
+    }
+}
+
 TEST(SortList, NumbersItsColumns)
 {
     TSortList list;
@@ -90,6 +108,7 @@ TEST(SortList, NumbersItsColumns)
 TEST_F(RecordList, AFilterHidesRowsWithoutForgettingThatTheyWereSelected)
 {
     TFilterBar bar(List.get());
+    bar.show();
     SelectRows(*List, {0, 1});
     Enter(bar, "edt_Filter", "X");
     EXPECT_EQ(Names(), "Ca");
@@ -115,6 +134,7 @@ TEST_F(RecordList, RemembersItsLayoutUntilItIsReset)
         QAbstractItemModel* ticks = Find<QAbstractItemView>(chooser, "CheckListBox1").model();
         ticks->setData(ticks->index(1, 0), Qt::Checked, Qt::CheckStateRole);
         Click(chooser, "sbtn_SelectInvert");
+        EXPECT_THAT(TabOrder(chooser), ElementsAre("CheckListBox1", "btn_Ok", "btn_Cancel"));
         Click(chooser, "btn_Ok");
     });
     Choose([](QWidget& chooser) { Click(chooser, "sbtn_SelectAll"); });

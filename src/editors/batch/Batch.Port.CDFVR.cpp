@@ -3,7 +3,7 @@
 TBatch_Port_CDFVR::TBatch_Port_CDFVR(QWidget* parent, const TPortArray& ports)
     : TBatchDialog(parent, ports, Qs("Edit " + ports[0]->GetCDFVRText()),
                    Qs("Error updating " + ports[0]->GetCDFVRText())),
-      se_CDFVR(new TWideSpinEdit("se_CDFVR", ports[0]->CDFVR))
+      se_CDFVR(new TSpinEdit("se_CDFVR", ports[0]->CDFVR))
 {
     AddEditor(Qs(ports[0]->GetCDFVRText()), se_CDFVR);
 }

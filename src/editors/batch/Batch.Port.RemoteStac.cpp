@@ -12,8 +12,11 @@ TBatch_Port_RemoteStac::TBatch_Port_RemoteStac(QWidget* parent, const TPortArray
 
 void TBatch_Port_RemoteStac::OkClick()
 {
+    double distance = 0;
+    if (!ReadNumber(fsex_Distance, distance))
+        return;
     SavePorts("RSST,Distance,EditedBy", [&](TOrmPort& port) {
         port.RSST = TextOf(edt_RemoteStac);
-        port.Distance = fsex_Distance->Distance();
+        port.Distance = distance;
     });
 }

@@ -2,7 +2,7 @@
 
 TBatch_Port_SB::TBatch_Port_SB(QWidget* parent, const TPortArray& ports)
     : TBatchDialog(parent, ports, Qs("Edit " + ports[0]->GetSBText()), "Error updating shelves"),
-      se_SB(new TWideSpinEdit("se_SB", ports[0]->SB))
+      se_SB(new TSpinEdit("se_SB", ports[0]->SB))
 {
     AddEditor(Qs(ports[0]->GetSBText()), se_SB);
 }

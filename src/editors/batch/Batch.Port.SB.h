@@ -10,5 +10,5 @@ public:
 private:
     void OkClick() override;
 
-    TWideSpinEdit* se_SB;
+    TSpinEdit* se_SB;
 };

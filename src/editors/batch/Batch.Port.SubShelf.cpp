@@ -2,7 +2,7 @@
 
 TBatch_Port_SubShelf::TBatch_Port_SubShelf(QWidget* parent, const TPortArray& ports)
     : TBatchDialog(parent, ports, "Edit Shelf", "Error updating shelves"),
-      se_SubShelf(new TWideSpinEdit("se_SubShelf", ports[0]->SubShelf))
+      se_SubShelf(new TSpinEdit("se_SubShelf", ports[0]->SubShelf))
 {
     AddEditor("Sub-Shelf", se_SubShelf);
 }

@@ -10,5 +10,5 @@ public:
 private:
     void OkClick() override;
 
-    TWideSpinEdit* se_SubShelf;
+    TSpinEdit* se_SubShelf;
 };

@@ -21,5 +21,5 @@ void TBatchDialogBase::SavePorts(std::string_view columns, const TPortChange& ch
 
 void TBatchDialogBase::SavePlan(const TPortPlan& plan)
 {
-    CloseIfDone(StorePorts(SiteData->Client, plan, FBatchTable), FFailureText);
+    CloseIfDone(StorePlan(*SiteData, plan, FBatchTable), FFailureText);
 }

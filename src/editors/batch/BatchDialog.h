@@ -3,7 +3,7 @@
 
 #include "editors/batch/BatchPlans.h"
 #include "editors/page/Entries.h"
-#include "model/uSiteData.h"
+#include "model/Changes.h"
 #include "widgets/Dialog.h"
 
 class TBatchDialogBase : public TDialog {

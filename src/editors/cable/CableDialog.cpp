@@ -1,7 +1,5 @@
 #include "editors/cable/CableDialog.h"
 
-#include "model/Connection.h"
-
 namespace {
 
 TOrmNode NewCable(TEnumNode kind)
@@ -19,7 +17,7 @@ TCableFields StoredFields(const TOrmNode& cable, QLabel* typeLabel, QComboBox* t
     return {
         .StacA = NewFixedList("cb_STACA", SiteData->StacList, cable.StacA, csCaseSensitive),
         .StacB = NewFixedList("cb_STACB", SiteData->StacList, cable.StacB, csCaseSensitive),
-        .Number = new TWideSpinEdit("se_CableNo", cable.NodeNo),
+        .Number = new TSpinEdit("se_CableNo", cable.NodeNo),
         .Fibres = new TMirethComboBox("cb_NumFibres", NumFibresList, std::to_string(cable.NumPorts)),
         .Route = NewFixedList("cb_Route", NodeRouteCaptions, cable.GetRouteText(), csCaseSensitive),
         .TypeLabel = typeLabel,
@@ -30,8 +28,8 @@ TCableFields StoredFields(const TOrmNode& cable, QLabel* typeLabel, QComboBox* t
 } // namespace
 
 TCableDialog::TCableDialog(QWidget* parent, TEditMode mode, const char* noun, TOrmNode cable,
-                           const TCableFields& fields)
-    : TRecordDialog(parent, mode, RecordTitle(mode, noun)), FNode(std::move(cable)), FFields(fields),
+                           const TCableFields& fields, TDialogKeys keys)
+    : TRecordDialog(parent, mode, RecordTitle(mode, noun), keys), FNode(std::move(cable)), FFields(fields),
       CableGrid(NewFieldGrid({
           {NewLabel("lbl_STAC_A", "STAC A"), fields.StacA},
           {NewLabel("lbl_STAC_B", "STAC B"), fields.StacB},
@@ -54,7 +52,11 @@ std::optional<TOrmNode> TCableDialog::BuildNode() const
                           .StacA = TextOf(FFields.StacA),
                           .StacB = TextOf(FFields.StacB),
                           .Notes = mo_Notes->Text()};
-    if (!ReadNumber(FFields.Number, entries.NodeNo) || !ReadNumber(FFields.Fibres, entries.NumPorts))
+    if (!CheckListed(FFields.StacA) || !CheckListed(FFields.StacB) || !ReadNumber(FFields.Number, entries.NodeNo) ||
+        !ReadNumber(FFields.Fibres, entries.NumPorts))
+        return std::nullopt;
+    // A new cable for which none is picked gets route A.
+    if (FMode == TEditMode::Edit && !CheckCaption(FFields.Route, NodeRouteCaptions))
         return std::nullopt;
     return WithEntries(FNode, entries);
 }
@@ -85,9 +87,9 @@ void TCableAddDialog::OkClick()
 
 void TCableAddDialog::SaveCable(const TOrmNode& cable, TPortPlan ports)
 {
-    const TResult<TID> id = SiteData->Client.Add(cable);
-    if (!Succeeded(this, id, FailureText()))
-        return;
+    const TResult<TID> id = AddRecord(SiteData->Client, cable);
+    if (!id)
+        return CloseIfDone(id.Status(), FailureText());
     for (TPortWrite& port : ports)
         port.Row.NodeID = *id;
     // The cable is stored even if its fibres are not: the page must show it, and another OK would add it twice.
@@ -96,15 +98,15 @@ void TCableAddDialog::SaveCable(const TOrmNode& cable, TPortPlan ports)
 }
 
 TCableEditDialog::TCableEditDialog(QWidget* parent, TEditMode mode, const char* noun, const TOrmNode& cable,
-                                   QLabel* typeLabel, QComboBox* type)
-    : TCableDialog(parent, mode, noun, cable, StoredFields(cable, typeLabel, type))
+                                   QLabel* typeLabel, QComboBox* type, TDialogKeys keys)
+    : TCableDialog(parent, mode, noun, cable, StoredFields(cable, typeLabel, type), keys)
 {
 }
 
 void TCableEditDialog::OkClick()
 {
     if (FMode == TEditMode::Delete)
-        CloseIfDone(NodeService->Delete(FNode.ID), FailureText());
+        CloseIfDone(DeleteRecord(*SiteData, FNode), FailureText());
     else if (const std::optional<TOrmNode> cable = BuildNode())
-        CloseIfDone(Write(*cable), FailureText());
+        CloseIfDone(Write(FNode, *cable), FailureText());
 }

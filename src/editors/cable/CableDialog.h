@@ -9,7 +9,8 @@
 // The cable's own entries at the top and its notes at the bottom.
 class TCableDialog : public TRecordDialog {
 protected:
-    TCableDialog(QWidget* parent, TEditMode mode, const char* noun, TOrmNode cable, const TCableFields& fields);
+    TCableDialog(QWidget* parent, TEditMode mode, const char* noun, TOrmNode cable, const TCableFields& fields,
+                 TDialogKeys keys = TDialogKeys::EnterAndEscape);
 
     // The cable as it is entered. Nothing, after a message, when an entry is wrong.
     std::optional<TOrmNode> BuildNode() const;
@@ -39,7 +40,7 @@ private:
 class TCableEditDialog : public TCableDialog {
 protected:
     TCableEditDialog(QWidget* parent, TEditMode mode, const char* noun, const TOrmNode& cable, QLabel* typeLabel,
-                     QComboBox* type);
+                     QComboBox* type, TDialogKeys keys = TDialogKeys::EnterAndEscape);
 
 private:
     void OkClick() override;

@@ -37,10 +37,12 @@ TFrameFields::TFrameFields(TPortType side) : FSide(side), FInfix(side == ptOSP ?
     cb_ShelfType =
         NewPickList("cb_" + FInfix + "ShelfType", osp ? OspShelfTypeList : IfcShelfTypeList, osp ? "3M" : "FOMS");
     lbl_SB = NewLabel("lbl_" + FInfix + "SB");
-    se_SB = NewSpinEdit("se_" + FInfix + "SB");
+    se_SB = new TSpinEdit("se_" + FInfix + "SB");
     lbl_CDFVR = NewLabel("lbl_" + FInfix + "CDFVR");
-    se_CDFVR = NewSpinEdit("se_" + FInfix + "CDFVR");
-    se_StartPos = NewSpinEdit("se_" + FInfix + (osp ? "StartPos" : "PortPos"), 1);
+    se_CDFVR = new TSpinEdit("se_" + FInfix + "CDFVR");
+    se_StartPos = new TSpinEdit("se_" + FInfix + (osp ? "StartPos" : "PortPos"), 1);
+    for (TSpinEdit* first : {se_SB, se_CDFVR, se_StartPos}) // so that counting on from there cannot overflow
+        first->SetRange(INT32_MIN, INT32_MAX);
     lbl_Positions = NewLabel("lbl_" + FInfix + "Positions");
     cb_Positions = new TMirethComboBox("cb_" + FInfix + "Positions", PositionsList);
     cb_Interval = new TMirethComboBox("cb_" + FInfix + "Interval", {"1", "2"});
@@ -97,22 +99,18 @@ void TFrameFields::ShelfTypeChange()
     if (grp_Counting)
         grp_Counting->setTitle(layout.GroupCaption);
 
-    se_SB->setValue(1);
-    se_CDFVR->setValue(FSide == ptOSP ? layout.FirstOspCDFVR : 1);
+    se_SB->SetValue(1);
+    se_CDFVR->SetValue(FSide == ptOSP ? layout.FirstOspCDFVR : 1);
     cb_Positions->SetText(layout.Positions);
     cb_Interval->SetText(layout.Interval);
 }
 
 bool TFrameFields::Read(TCableSide& side) const
 {
-    side = {FSide,
-            {.Rack = TextOf(te_Rack),
-             .SB = se_SB->value(),
-             .CDFVR = se_CDFVR->value(),
-             .Step = TextOf(cb_UpDown) == "UP" ? 1 : -1,
-             .PortPos = se_StartPos->value()}};
+    side = {FSide, {.Rack = TextOf(te_Rack), .Step = TextOf(cb_UpDown) == "UP" ? 1 : -1}};
     TCreateRec& start = side.Start;
     return ReadCaption(cb_ShelfType, ShelfTypeCaptions, start.ShelfType) &&
-           ReadCaption(cb_Termination, TermTypeCaptions, start.TermType) && ReadNumber(cb_Positions, start.Positions) &&
-           ReadNumber(cb_Interval, start.Interval);
+           ReadCaption(cb_Termination, TermTypeCaptions, start.TermType) && ReadNumber(se_SB, start.SB) &&
+           ReadNumber(se_CDFVR, start.CDFVR) && ReadNumber(se_StartPos, start.PortPos) &&
+           ReadNumber(cb_Positions, start.Positions) && ReadNumber(cb_Interval, start.Interval);
 }

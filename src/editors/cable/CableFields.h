@@ -3,7 +3,6 @@
 
 #include "editors/cable/CablePlan.h"
 #include "editors/page/Entries.h"
-#include "widgets/mirethComboBox.h"
 
 #include <QGridLayout>
 
@@ -17,7 +16,7 @@ struct TCableFields {
     TMirethComboBox* StacA;
     TMirethComboBox* StacB;
     const char* NumberLabel = "Cable No";
-    TWideSpinEdit* Number;
+    TSpinEdit* Number;
     QComboBox* Fibres;
     QComboBox* Route;
     QLabel* TypeLabel;
@@ -44,10 +43,10 @@ private:
     QComboBox* cb_Termination;
     QComboBox* cb_ShelfType;
     QLabel* lbl_SB;
-    QSpinBox* se_SB;
+    TSpinEdit* se_SB;
     QLabel* lbl_CDFVR;
-    QSpinBox* se_CDFVR;
-    QSpinBox* se_StartPos;
+    TSpinEdit* se_CDFVR;
+    TSpinEdit* se_StartPos;
     QLabel* lbl_Positions;
     TMirethComboBox* cb_Positions;
     TMirethComboBox* cb_Interval;

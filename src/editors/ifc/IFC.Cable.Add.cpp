@@ -8,7 +8,7 @@ static TCableFields NewCableFields()
         .StacA = NewFixedList("cb_StacA", stacs, here, csCaseInSensitive),
         .StacB = NewFixedList("cb_StacB", stacs, here, csCaseInSensitive),
         .NumberLabel = "TF Number",
-        .Number = new TWideSpinEdit("se_NodeNo", SiteData->NextIfcNodeNo()),
+        .Number = new TSpinEdit("se_NodeNo", SiteData->NextIfcNodeNo()),
         .Fibres = new TMirethComboBox("cb_NumPorts", NumPortsList, "48"),
         .Route = NewPickList("cb_Route", NodeRouteCaptions),
         .TypeLabel = NewLabel("lbl_Equipment", "Equipment"),

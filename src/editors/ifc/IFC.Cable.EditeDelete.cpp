@@ -12,6 +12,7 @@ TModalResult TIFCCableEditDelete::ExecuteDelete(QWidget* parent, const TOrmNode*
 
 TIFCCableEditDelete::TIFCCableEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& cable)
     : TCableEditDialog(parent, mode, "IFC Cable", cable, NewLabel("lbl_Equipment", "Equipment"),
-                       new TMirethComboBox("cb_Equipment", SiteData->GetNodeTypes(), cable.NodeType))
+                       new TMirethComboBox("cb_Equipment", SiteData->GetNodeTypes(), cable.NodeType),
+                       mode == TEditMode::Delete ? TDialogKeys::Escape : TDialogKeys::EnterAndEscape)
 {
 }

@@ -7,7 +7,7 @@ static TCableFields NewCableFields()
     return {
         .StacA = NewFixedList("cb_STACA", {}, "", csCaseInSensitive),
         .StacB = NewFixedList("cb_STACB", {}, "", csCaseInSensitive),
-        .Number = new TWideSpinEdit("se_CableNo", 0),
+        .Number = new TSpinEdit("se_CableNo", 0),
         .Fibres = new TMirethComboBox("cb_NumFibres", NumFibresList),
         .Route = NewPickList("cb_Route", NodeRouteCaptions),
         .TypeLabel = NewLabel("lbl_CableType", "Cable Type"),
@@ -25,7 +25,7 @@ TOSPCableAdd::TOSPCableAdd(QWidget* parent) : TCableAddDialog(parent, "Optic Cab
     QPushButton* addSite = NewButton("btn_AddSite", "Add Site", TGlyph::Add);
     addSite->setFocusPolicy(Qt::NoFocus);
     CableGrid->addWidget(addSite, CableGrid->rowCount(), 1);
-    connect(addSite, &QPushButton::clicked, this, [this] {
+    OnClick(addSite, [this] {
         if (Tfrm_Site_AddEditDelete::ExecuteNew(this) == mrOk)
             LoadStacs();
     });

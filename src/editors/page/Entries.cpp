@@ -14,32 +14,54 @@ bool Refuse(QWidget* editor, const QString& complaint)
 }
 
 template <class T>
-bool ReadText(QWidget* editor, const QString& text, T& value)
+bool Take(QWidget* editor, const TResult<T>& number, T& value)
 {
-    const std::optional<std::int64_t> number = ParseWholeNumber(text.toStdString());
     if (!number)
-        return Refuse(editor, "must be a whole number");
-    if (!std::in_range<T>(*number))
-        return Refuse(editor, "is out of range");
-    value = T(*number);
+        return Refuse(editor, Qs(number.Failure().Message));
+    value = *number;
     return true;
+}
+
+TResult<int> Narrowed(const TResult<std::int64_t>& number)
+{
+    if (!number)
+        return number.Failure();
+    if (!std::in_range<int>(*number))
+        return Refused("is out of range");
+    return int(*number);
 }
 
 } // namespace
 
-bool ReadNumber(TWideSpinEdit* editor, std::int64_t& value)
+bool ReadNumber(TSpinEdit* editor, std::int64_t& value)
 {
-    return ReadText(editor, editor->text(), value);
+    return Take(editor, editor->Value(), value);
+}
+
+bool ReadNumber(TSpinEdit* editor, int& value)
+{
+    return Take(editor, Narrowed(editor->Value()), value);
 }
 
 bool ReadNumber(QComboBox* editor, std::int64_t& value)
 {
-    return ReadText(editor, editor->currentText(), value);
+    return Take(editor, WholeNumberOf(editor->currentText()), value);
 }
 
 bool ReadNumber(QComboBox* editor, int& value)
 {
-    return ReadText(editor, editor->currentText(), value);
+    return Take(editor, Narrowed(WholeNumberOf(editor->currentText())), value);
+}
+
+bool ReadNumber(TDistanceEdit* editor, double& value)
+{
+    return Take(editor, editor->Value(), value);
+}
+
+bool CheckListed(TMirethComboBox* editor)
+{
+    return editor->currentText().isEmpty() || editor->ChosenItem() >= 0 || editor->ShowsGivenText() ||
+           Refuse(editor, "must be chosen from the list");
 }
 
 bool CheckCaption(QComboBox* editor, const TTexts& captions)

@@ -5,10 +5,16 @@
 #include "model/Server.Types.h"
 #include "widgets/Controls.h"
 #include "widgets/NumberEdits.h"
+#include "widgets/mirethComboBox.h"
 
-bool ReadNumber(TWideSpinEdit* editor, std::int64_t& value);
+bool ReadNumber(TSpinEdit* editor, std::int64_t& value);
+bool ReadNumber(TSpinEdit* editor, int& value);
 bool ReadNumber(QComboBox* editor, std::int64_t& value);
 bool ReadNumber(QComboBox* editor, int& value);
+bool ReadNumber(TDistanceEdit* editor, double& value);
+
+// Whether the text is one of the items, none at all, or the one that the box was given.
+bool CheckListed(TMirethComboBox* editor);
 
 // Whether the text is exactly one of the captions.
 bool CheckCaption(QComboBox* editor, const TTexts& captions);

@@ -17,7 +17,7 @@ TManagerBase::TManagerBase(QWidget* parent, const TDesign& design, TRecordListBa
     QAction* add = editAction({"act_Add", "&Add", design.AddHint, TGlyph::Add}, TEditMode::Add);
     QAction* edit = editAction({"act_Edit", "&Edit", design.EditHint, TGlyph::Edit}, TEditMode::Edit);
     QAction* remove = editAction({"act_Delete", "&Delete", design.DeleteHint, TGlyph::Delete}, TEditMode::Delete);
-    QAction* exit = NewAction(this, {"act_Exit", "E&xit", "", TGlyph::Cancel}, [this] { reject(); });
+    QAction* exit = NewAction(this, {"act_Exit", "E&xit", "", TGlyph::Cancel}, [this] { done(Rejected); });
     connect(list, &TRecordListBase::RowDoubleClicked, edit, &QAction::trigger); // does nothing while it is disabled
 
     auto* menus = New<QMenuBar>("MainMenu");

@@ -56,7 +56,7 @@ void TNodePage::SetNodeMenu(const TNodeCommands& commands)
 
 void TNodePage::SaveSelection()
 {
-    FSavedNodeID = CurrentNodeID();
+    FSavedNodeID = SelectedNodeRec() ? SelectedNodeRec()->ID : 0;
     FSavedPortIDs.clear();
     for (const TOrmPort* port : GetSelectedPorts())
         FSavedPortIDs.push_back(port->ID);

@@ -38,6 +38,8 @@ protected:
     void SetShelfCaptions(const TOrmPort* port, int sbColumn, int cdfvrColumn);
 
     const TOrmNode* SelectedNodeRec() const { return FNodes->FirstSelected(); }
+    // Of several selected nodes, the one whose ports are on show.
+    const TOrmNode* ShownNodeRec() const { return SiteData->NodeByID.Find(FCurrentNodeID); }
     TOrmNodeArray GetSelectedNodes() const { return FNodes->Selected(); }
     TPortArray GetSelectedPorts() const { return FPorts->Selected(); }
 

@@ -11,9 +11,9 @@ struct TModeTexts {
 const TModeTexts& TextsOf(TEditMode mode)
 {
     static constexpr TModeTexts texts[] = {
-        {"New", "Add", "Error adding record"},
-        {"Edit", "Update", "Error updating record"},
-        {"Delete", "Delete", "Error deleting record"},
+        {"New", "Add", "Error adding %s"},
+        {"Edit", "Update", "Error updating %s"},
+        {"Delete", "Delete", "Error deleting %s"},
     };
     return texts[int(mode)];
 }
@@ -30,15 +30,15 @@ TRecordDialog::TRecordDialog(QWidget* parent, TEditMode mode, const QString& tit
 {
 }
 
-QString TRecordDialog::FailureText() const
+QString TRecordDialog::FailureText(const char* noun) const
 {
-    return TextsOf(FMode).Failure;
+    return Format(TextsOf(FMode).Failure, noun);
 }
 
 void TRecordDialog::showEvent(QShowEvent* event)
 {
     if (FMode == TEditMode::Delete) {
-        btn_Ok->setFocus();
+        FocusForConfirming();
         QPalette legible; // what is about to be deleted must be easy to read
         for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
             legible.setColor(QPalette::Disabled, role, legible.color(QPalette::Active, role));

@@ -1,7 +1,7 @@
 // The base of the dialogs that add, edit or delete one record. They work on a copy of the row.
 #pragma once
 
-#include "model/uSiteData.h"
+#include "model/Changes.h"
 #include "widgets/Dialog.h"
 
 enum class TEditMode { Add, Edit, Delete };
@@ -16,19 +16,19 @@ protected:
 
     // In the logged-in user's name, by the mode. An edit writes the comma-separated columns, or all of them.
     template <class T>
-    TStatus Write(T row, std::string_view columns = {}) const
+    TStatus Write(const T& loaded, T entered, std::string_view columns = {}) const
     {
         if (FMode == TEditMode::Delete)
-            return SiteData->Client.Delete<T>(row.ID);
-        row.EditedBy = SiteData->User.UName;
+            return DeleteRecord(*SiteData, loaded);
+        entered.EditedBy = SiteData->User.UName;
         if (FMode == TEditMode::Edit)
-            return SiteData->Client.Update(row, columns);
-        row.CreatedBy = row.EditedBy;
-        return SiteData->Client.Add(row).Status();
+            return UpdateRecord(SiteData->Client, loaded, entered, columns);
+        entered.CreatedBy = entered.EditedBy;
+        return AddRecord(SiteData->Client, entered).Status();
     }
 
     // "Error adding record", and so on by the mode.
-    QString FailureText() const;
+    QString FailureText(const char* noun = "record") const;
 
     // In delete mode the record can be seen but not changed.
     void showEvent(QShowEvent* event) override;

@@ -30,7 +30,7 @@ TPatch_Add::TPatch_Add(QWidget* parent, const TPortArray& ports, std::function<v
     connect(CheckBox1, &QCheckBox::toggled, this, &TPatch_Add::ShowPreview);
     connect(mirethcb_Traffic, &QComboBox::editTextChanged, this, &TPatch_Add::PickTraffic);
     connect(mirethcb_Traffic, &QComboBox::currentIndexChanged, this, &TPatch_Add::PickTraffic);
-    connect(btn_Add_Traffic, &QPushButton::clicked, this, &TPatch_Add::AddTraffic);
+    OnClick(btn_Add_Traffic, [this] { AddTraffic(); });
 }
 
 QWidget* TPatch_Add::CreateTrafficPanel()
@@ -64,8 +64,10 @@ QWidget* TPatch_Add::CreatePreviewPanel()
     grid->addWidget(lbl_FromPortB, 2, 0);
     grid->addWidget(lbl_ToPortB, 2, 1);
     grid->addWidget(CheckBox1, 1, 2, 2, 1);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    for (QLabel* line : {lbl_FromPortA, lbl_ToPortA, lbl_FromPortB, lbl_ToPortB})
+        line->setWordWrap(true); // the warning is at the end
     return panel;
 }
 
@@ -91,10 +93,9 @@ void TPatch_Add::FillTrafficList()
 
 void TPatch_Add::PickTraffic()
 {
-    if (const int item = mirethcb_Traffic->ChosenItem(); item >= 0 && !TextOf(mirethcb_Traffic).empty()) {
-        FTrafficID = FListedTrafficIDs[size_t(item)];
-        ShowPreview();
-    }
+    const int item = TextOf(mirethcb_Traffic).empty() ? -1 : mirethcb_Traffic->ChosenItem();
+    FTrafficID = item < 0 ? 0 : FListedTrafficIDs[size_t(item)];
+    ShowPreview();
 }
 
 void TPatch_Add::AddTraffic()
@@ -115,10 +116,10 @@ void TPatch_Add::ShowPreview()
     const auto [targetA, targetB] = FPicker->Targets();
     const bool crossed = CheckBox1->isChecked();
     lbl_SelectTraffic->setText(traffic ? Qs(traffic->TrafficName) : "Select Traffic");
-    lbl_FromPortA->setText(SourceText(SiteData->PortByID.Find(FSourceAID)));
-    lbl_FromPortB->setText(SourceText(SiteData->PortByID.Find(FSourceBID)));
-    lbl_ToPortA->setText(TargetText(crossed ? targetB : targetA));
-    lbl_ToPortB->setText(TargetText(crossed ? targetA : targetB));
+    lbl_FromPortA->setText(MarkedPortText(SiteData->PortByID.Find(FSourceAID)));
+    lbl_FromPortB->setText(MarkedPortText(SiteData->PortByID.Find(FSourceBID)));
+    lbl_ToPortA->setText(MarkedPortText(crossed ? targetB : targetA));
+    lbl_ToPortB->setText(MarkedPortText(crossed ? targetA : targetB));
 }
 
 TResult<TPortPlan> TPatch_Add::Plan() const

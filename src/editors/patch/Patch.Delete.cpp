@@ -8,13 +8,12 @@ TModalResult TPatchDelete::Execute(QWidget* parent, const TPortArray& ports)
 }
 
 TPatchDelete::TPatchDelete(QWidget* parent, const TPortArray& ports)
-    : TPatchDialog(parent, "PatchDelete"), FSourcePorts(ports)
+    : TPatchDialog(parent, "PatchDelete", "Ok", TDialogKeys::Escape), FSourcePorts(ports)
 {
     Body->addWidget(NewHeading("lbl_Port3", "Delete the following patches"));
     TPortArray patched;
     std::ranges::copy_if(ports, std::back_inserter(patched), &TOrmPort::IsPatched);
     Body->addWidget(NewDeletionList(patched, &TOrmPort::GetPatchedToLabelAndDescription));
-    btn_Ok->setFocus();
 }
 
 void TPatchDelete::OkClick()

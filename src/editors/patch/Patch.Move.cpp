@@ -35,7 +35,7 @@ TPatch_Move::TPatch_Move(QWidget* parent, const TPortArray& ports)
 
 QLabel* TPatch_Move::NewPortLine(const QString& name, const TOrmPort* port)
 {
-    QLabel* label = NewLine(name, 21, SourceText(port));
+    QLabel* label = NewLine(name, 21, PortText(port));
     QPalette red = label->palette();
     red.setColor(QPalette::WindowText, ColourFromBgr(0x0000D7).lighter(IsDarkMode() ? 170 : 100));
     label->setPalette(red);
@@ -53,8 +53,8 @@ std::array<const TOrmPort*, 2> TPatch_Move::Targets() const
 void TPatch_Move::ShowPreview()
 {
     const auto [targetA, targetB] = Targets();
-    lbl_ToPortA->setText(TargetText(targetA));
-    lbl_ToPortB->setText(TargetText(targetB));
+    lbl_ToPortA->setText(MarkedPortText(targetA));
+    lbl_ToPortB->setText(MarkedPortText(targetB));
 }
 
 TResult<TPortPlan> TPatch_Move::Plan() const

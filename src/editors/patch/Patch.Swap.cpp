@@ -12,11 +12,11 @@ TModalResult TPatchSwap::Execute(QWidget* parent, const TPortArray& ports)
 TPatchSwap::TPatchSwap(QWidget* parent, const TOrmPort& portA, const TOrmPort& portB)
     : TPatchDialog(parent, "PatchSwap"), FPortA(portA), FPortB(portB)
 {
-    Body->addStrut(420);
+    Body->addStrut(500);
     Body->setSpacing(12);
     Body->addWidget(NewHeading("lbl_Port3", "Swap the following 2 patches"));
-    Body->addWidget(NewLine("lbl_Port1", 16, SourceText(&portA)));
-    Body->addWidget(NewLine("lbl_Port2", 16, SourceText(&portB)));
+    Body->addWidget(NewLine("lbl_Port1", 16, PortText(&portA)));
+    Body->addWidget(NewLine("lbl_Port2", 16, PortText(&portB)));
     Body->addSpacing(12);
 }
 

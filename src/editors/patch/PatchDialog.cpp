@@ -3,7 +3,7 @@
 void TPatchDialog::Apply(const TResult<TPortPlan>& plan, const QString& failureText)
 {
     if (plan)
-        CloseIfDone(StorePorts(SiteData->Client, *plan), failureText);
+        CloseIfDone(StorePlan(*SiteData, *plan), failureText);
     else
         ShowError(this, Qs(plan.Failure().Message));
 }
@@ -14,6 +14,7 @@ QLabel* TPatchDialog::NewLine(const QString& name, int pixelSize, const QString&
     QFont font = label->font();
     font.setPixelSize(std::max(pixelSize, QFontInfo(font).pixelSize()));
     label->setFont(font);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -22,12 +23,12 @@ QLabel* TPatchDialog::NewHeading(const QString& name, const QString& text)
     return Bold(NewLine(name, 16, text));
 }
 
-QString TPatchDialog::SourceText(const TOrmPort* port)
+QString TPatchDialog::PortText(const TOrmPort* port)
 {
     return port ? Qs(port->GetLabelAndDescription()) : QString();
 }
 
-QString TPatchDialog::TargetText(const TOrmPort* port)
+QString TPatchDialog::MarkedPortText(const TOrmPort* port)
 {
-    return SourceText(port) + (port && port->IsPatched() ? "  (ERROR: Has Patch)" : "");
+    return PortText(port) + (port && port->IsPatched() ? "  (ERROR: Has Patch)" : "");
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editors/patch/PatchPlans.h"
-#include "model/uSiteData.h"
+#include "model/Changes.h"
 #include "widgets/Dialog.h"
 
 class TPatchDialog : public TDialog {
@@ -16,7 +16,7 @@ protected:
     static QLabel* NewLine(const QString& name, int pixelSize, const QString& text = {});
     static QLabel* NewHeading(const QString& name, const QString& text);
 
-    // A preview's lines; empty for no port.
-    static QString SourceText(const TOrmPort* port);
-    static QString TargetText(const TOrmPort* port);
+    // A preview's lines; empty for no port. The marked one is for a port that would lose the patch it has.
+    static QString PortText(const TOrmPort* port);
+    static QString MarkedPortText(const TOrmPort* port);
 };

@@ -68,6 +68,9 @@ TResult<TPortPlan> PlanPatchMove(const TPortPairs& pairs)
             return Refused(source->GetLabelAndDescription() + " has no patch to move");
         if (target == source || target == source->PatchedTo)
             return Refused("A patch cannot be moved onto its own port or its far end");
+        // The source's patch is one-ended then, and its traffic would end up on one end of another.
+        if (source->PatchedTo->PatchedToID == target->ID)
+            return Refused(source->GetPatchedToLabelAndDescription() + " is already patched to that port");
         involved.insert(involved.end(), {source, source->PatchedTo, target});
     }
     if (HasRepeats(involved))

@@ -32,8 +32,9 @@ void Tfrm_Site_AddEditDelete::OkClick()
 {
     if (edt_SiteStac->text().isEmpty())
         return RefuseEntry("Site STAC must have a value", edt_SiteStac);
-    FSite.SiteSTAC = TextOf(edt_SiteStac);
-    FSite.SiteName = TextOf(edt_SiteName);
-    FSite.Notes = mmo_Notes->Text();
-    CloseIfDone(Write(FSite), FailureText());
+    TOrmSite site = FSite;
+    site.SiteSTAC = TextOf(edt_SiteStac);
+    site.SiteName = TextOf(edt_SiteName);
+    site.Notes = mmo_Notes->Text();
+    CloseIfDone(Write(FSite, site), FailureText());
 }

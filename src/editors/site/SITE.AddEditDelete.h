@@ -13,7 +13,7 @@ private:
     Tfrm_Site_AddEditDelete(QWidget* parent, TEditMode mode, const TOrmSite& site);
     void OkClick() override;
 
-    TOrmSite FSite;
+    const TOrmSite FSite;
     QLineEdit* edt_SiteStac;
     QLineEdit* edt_SiteName;
     TMemo* mmo_Notes;

@@ -28,7 +28,7 @@ TModalResult TSite_Select_VST::Execute(QWidget* parent, TID& siteID)
         return mrAbort;
     const TModalResult result = dialog.ShowModal();
     if (result == mrOk)
-        siteID = dialog.VST->FirstSelected()->ID;
+        siteID = dialog.FSelectedID;
     return result;
 }
 
@@ -41,14 +41,14 @@ TSite_Select_VST::TSite_Select_VST(QWidget* parent)
       StatusBar1(NewStatusBar())
 {
     VST->Header().setStretchLastSection(true);
-    VST->setMinimumSize(595, 440);
     cbx_SiteFilter->setToolTip("Show all sites or just sites with data");
     Body->addWidget(pnl_Filter);
     Body->addWidget(VST);
     Footer->insertWidget(0, cbx_SiteFilter);
     layout()->addWidget(StatusBar1);
+    FixSize(617, 638);
 
-    connect(VST, &TRecordListBase::RowDoubleClicked, this, &TSite_Select_VST::OkClick);
+    connect(VST, &TRecordListBase::RowDoubleClicked, btn_Ok, &QPushButton::click);
     connect(cbx_SiteFilter, &QCheckBox::toggled, this, [this] { Succeeded(this, LoadSites(), LoadFailureText); });
 }
 
@@ -68,8 +68,9 @@ TStatus TSite_Select_VST::LoadSites()
 
 void TSite_Select_VST::OkClick()
 {
-    if (VST->FirstSelected())
-        done(mrOk);
-    else
-        ShowMessage(this, "Please select a site");
+    const TOrmSite* site = VST->FirstSelected();
+    if (!site)
+        return ShowMessage(this, "Please select a site");
+    FSelectedID = site->ID;
+    done(mrOk);
 }

@@ -18,6 +18,7 @@ private:
     void OkClick() override;
 
     std::vector<TOrmSite> FSites;
+    TID FSelectedID = 0;
     TRecordList<TOrmSite>* VST;
     TFilterBar* pnl_Filter;
     QCheckBox* cbx_SiteFilter;

@@ -88,10 +88,10 @@ void TSYSForm::CreateSystemMenu()
 void TSYSForm::CreatePortMenu()
 {
     const TPortCommands ports(*this, "act_", [this] { return GetSelectedPorts(); });
-    QAction* add = NewEditAction({"act_Ports_Add", "Add Ports/s"},
-                                 [this] { return TSYSPortsAdd::Execute(this, SelectedNodeRec()); });
+    QAction* add =
+        NewEditAction({"act_Ports_Add", "Add Ports/s"}, [this] { return TSYSPortsAdd::Execute(this, ShownNodeRec()); });
     QAction* addSplitter = NewEditAction({"act_Ports_Add_Splitter", "Add Splitter Ports"},
-                                         [this] { return TSYSPortsAdd_Splitter::Execute(this, SelectedNodeRec()); });
+                                         [this] { return TSYSPortsAdd_Splitter::Execute(this, ShownNodeRec()); });
     QAction* remove = ports.NewPortAction({"Ports_Delete", "Delete Port/s"}, TBatch_Port_Delete::Execute);
     QAction* subShelf = ports.NewPortAction({"Ports_Batch_SubShelf", "Sub-Shelf"}, TBatch_Port_SubShelf::Execute);
     QAction* custPort = ports.NewPortAction({"Ports_Batch_CustPort", "Custom Port"}, TBatch_Port_CustomPort::Execute);

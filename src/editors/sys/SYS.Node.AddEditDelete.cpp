@@ -1,6 +1,5 @@
 #include "editors/sys/SYS.Node.AddEditDelete.h"
 
-#include "model/Connection.h"
 #include "widgets/mirethComboBox.h"
 
 TModalResult TSYSNodeAddEditDelete::ExecuteNew(QWidget* parent)
@@ -40,12 +39,10 @@ void TSYSNodeAddEditDelete::OkClick()
     if (cb_NodeType->currentText().isEmpty())
         return RefuseEntry("System type must have a value", cb_NodeType);
 
-    FSystem.SetNodeType(TextOf(cb_NodeType));
-    FSystem.NodeName = TextOf(edt_NodeName);
-    FSystem.Notes = mo_Notes->Text();
-    if (FMode == TEditMode::Delete)
-        Succeeded(this, NodeService->Delete(FSystem.ID), "Error deleting system");
-    else
-        Succeeded(this, Write(FSystem), FMode == TEditMode::Add ? "Error adding system" : "Error updating system");
+    TOrmNode system = FSystem;
+    system.SetNodeType(TextOf(cb_NodeType));
+    system.NodeName = TextOf(edt_NodeName);
+    system.Notes = mo_Notes->Text();
+    Succeeded(this, Write(FSystem, system), FailureText("system"));
     done(mrOk); // after a failure too: the refresh shows what the server holds
 }

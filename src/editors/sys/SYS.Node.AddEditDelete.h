@@ -13,7 +13,7 @@ private:
     TSYSNodeAddEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& system);
     void OkClick() override;
 
-    TOrmNode FSystem;
+    const TOrmNode FSystem;
     QLineEdit* edt_NodeName;
     QComboBox* cb_NodeType;
     TMemo* mo_Notes;

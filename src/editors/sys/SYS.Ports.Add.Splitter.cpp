@@ -1,16 +1,14 @@
 #include "editors/sys/SYS.Ports.Add.Splitter.h"
 
-#include "editors/page/Entries.h"
 #include "editors/sys/SYS.Ports.Add.h"
-#include "widgets/mirethComboBox.h"
 
 #include <QEvent>
 
 TSYSPortsAdd_Splitter::TSideFields::TSideFields(const QString& suffix, const QString& caption, int firstPort,
                                                 int numPorts)
-    : Rack(NewUpperCaseEdit("cxte_Rack" + suffix)), Shelf(NewSpinEdit("cxse_Shelf" + suffix)),
-      FirstPort(NewSpinEdit("cxse_FirstPort" + suffix, firstPort)),
-      NumPorts(NewSpinEdit("cxse_NumPorts" + suffix, numPorts)),
+    : Rack(NewUpperCaseEdit("cxte_Rack" + suffix)), Shelf(new TSpinEdit("cxse_Shelf" + suffix)),
+      FirstPort(new TSpinEdit("cxse_FirstPort" + suffix, firstPort)),
+      NumPorts(new TSpinEdit("cxse_NumPorts" + suffix, numPorts)),
       TermType(new TMirethComboBox("cxcb_TermType" + suffix, {}, "LC/APC")),
       Group(NewGroup("grp" + suffix, caption,
                      NewForm({
@@ -28,8 +26,9 @@ TSYSPortsAdd_Splitter::TSideFields::TSideFields(const QString& suffix, const QSt
 
 bool TSYSPortsAdd_Splitter::TSideFields::Read(TSplitterSide& side) const
 {
-    side = {TextOf(Rack), Shelf->value(), FirstPort->value(), NumPorts->value()};
-    return ReadCaption(TermType, TermTypeCaptions, side.TermType);
+    side.Rack = TextOf(Rack);
+    return ReadNumber(Shelf, side.Shelf) && ReadNumber(FirstPort, side.FirstPort) &&
+           ReadNumber(NumPorts, side.NumPorts) && ReadCaption(TermType, TermTypeCaptions, side.TermType);
 }
 
 TModalResult TSYSPortsAdd_Splitter::Execute(QWidget* parent, const TOrmNode* system)
@@ -52,7 +51,7 @@ TSYSPortsAdd_Splitter::TSYSPortsAdd_Splitter(QWidget* parent, const TOrmNode& sy
     Body->addLayout(NewForm({{NewLabel("lbl_Notes", "Notes"), cxm_Notes}}));
 
     // The outputs are usually on the inputs' shelf, so they follow it; never the other way round.
-    connect(FInputs.Shelf, &QSpinBox::valueChanged, FOutputs.Shelf, &QSpinBox::setValue);
+    connect(FInputs.Shelf->lineEdit(), &QLineEdit::textChanged, FOutputs.Shelf->lineEdit(), &QLineEdit::setText);
     connect(FInputs.Rack, &QLineEdit::textEdited, FOutputs.Rack, &QLineEdit::setText);
     FInputs.Rack->installEventFilter(this);
 }
@@ -74,6 +73,6 @@ void TSYSPortsAdd_Splitter::OkClick()
     if (!plan)
         return RefuseEntry(Qs(plan.Failure().Message),
                            (inputs.NumPorts > outputs.NumPorts ? FInputs : FOutputs).NumPorts);
-    Succeeded(this, StorePorts(SiteData->Client, *plan), "Failed to add system ports");
+    Succeeded(this, StorePlan(*SiteData, *plan), "Failed to add system ports");
     done(mrOk); // after a failure too: the refresh shows what was stored
 }

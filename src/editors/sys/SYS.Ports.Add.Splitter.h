@@ -1,6 +1,7 @@
 // The dialog that adds the inputs and outputs of optical splitters to a system.
 #pragma once
 
+#include "editors/page/Entries.h"
 #include "editors/sys/SystemPorts.h"
 #include "widgets/Dialog.h"
 
@@ -15,9 +16,9 @@ private:
         bool Read(TSplitterSide& side) const;
 
         QLineEdit* Rack;
-        QSpinBox* Shelf;
-        QSpinBox* FirstPort;
-        QSpinBox* NumPorts;
+        TSpinEdit* Shelf;
+        TSpinEdit* FirstPort;
+        TSpinEdit* NumPorts;
         QComboBox* TermType;
         QGroupBox* Group;
     };

@@ -1,8 +1,5 @@
 #include "editors/sys/SYS.Ports.Add.h"
 
-#include "editors/page/Entries.h"
-#include "widgets/mirethComboBox.h"
-
 TModalResult TSYSPortsAdd::Execute(QWidget* parent, const TOrmNode* system)
 {
     if (!system)
@@ -15,10 +12,10 @@ TModalResult TSYSPortsAdd::Execute(QWidget* parent, const TOrmNode* system)
 
 TSYSPortsAdd::TSYSPortsAdd(QWidget* parent, const TOrmNode& system, const TSysAddPorts_State& state)
     : TDialog(parent, "Add System Ports", "Add", TDialogKeys::None), FSystem(system),
-      cxte_Rack(NewUpperCaseEdit("cxte_Rack", state.Rack)), cxse_Shelf(NewSpinEdit("cxse_Shelf", state.Shelf)),
-      cxse_SubShelf(NewSpinEdit("cxse_SubShelf", state.SubShelf)), cxse_Card(NewSpinEdit("cxse_Card", state.Card)),
-      cxse_FirstPort(NewSpinEdit("cxse_FirstPort", state.FirstPort)),
-      cxse_NumPorts(NewSpinEdit("cxse_NumPorts", state.NumPorts)),
+      cxte_Rack(NewUpperCaseEdit("cxte_Rack", state.Rack)), cxse_Shelf(new TSpinEdit("cxse_Shelf", state.Shelf)),
+      cxse_SubShelf(new TSpinEdit("cxse_SubShelf", state.SubShelf)), cxse_Card(new TSpinEdit("cxse_Card", state.Card)),
+      cxse_FirstPort(new TSpinEdit("cxse_FirstPort", state.FirstPort)),
+      cxse_NumPorts(new TSpinEdit("cxse_NumPorts", state.NumPorts)),
       cxte_CustPort(NewUpperCaseEdit("cxte_CustPort", state.CustPort)),
       cxcb_PortType(new TMirethComboBox("cxcb_PortType", PortKindCaptions, state.PortType)),
       cxcb_TermType(new TMirethComboBox("cxcb_TermType", TermTypeCaptions, state.TermType)),
@@ -46,21 +43,34 @@ TSYSPortsAdd::TSYSPortsAdd(QWidget* parent, const TOrmNode& system, const TSysAd
 
 TSysAddPorts_State TSYSPortsAdd::Entries() const
 {
+    const auto number = [](const TSpinEdit* editor, int last) {
+        const std::int64_t value = editor->Value().ValueOr(last);
+        return std::in_range<int>(value) ? int(value) : last;
+    };
     return {.Rack = TextOf(cxte_Rack),
-            .Shelf = cxse_Shelf->value(),
-            .SubShelf = cxse_SubShelf->value(),
-            .Card = cxse_Card->value(),
-            .FirstPort = cxse_FirstPort->value(),
-            .NumPorts = cxse_NumPorts->value(),
+            .Shelf = number(cxse_Shelf, SysAddPortsState.Shelf),
+            .SubShelf = number(cxse_SubShelf, SysAddPortsState.SubShelf),
+            .Card = number(cxse_Card, SysAddPortsState.Card),
+            .FirstPort = number(cxse_FirstPort, SysAddPortsState.FirstPort),
+            .NumPorts = number(cxse_NumPorts, SysAddPortsState.NumPorts),
             .CustPort = TextOf(cxte_CustPort),
             .PortType = TextOf(cxcb_PortType),
             .TermType = TextOf(cxcb_TermType),
             .Notes = cxm_Notes->Text()};
 }
 
+bool TSYSPortsAdd::ReadRun(TSysAddPorts_State& entries) const
+{
+    return ReadNumber(cxse_Shelf, entries.Shelf) && ReadNumber(cxse_SubShelf, entries.SubShelf) &&
+           ReadNumber(cxse_Card, entries.Card) && ReadNumber(cxse_FirstPort, entries.FirstPort) &&
+           ReadNumber(cxse_NumPorts, entries.NumPorts);
+}
+
 void TSYSPortsAdd::OkClick()
 {
-    const TSysAddPorts_State entries = Entries();
+    TSysAddPorts_State entries = Entries();
+    if (entries.CustPort.empty() && !ReadRun(entries)) // a custom port ignores the numbers
+        return;
     TOrmPort port = NewSystemPort(FSystem, entries.Notes, SiteData->User.UName);
     TPortKind kind = pkPair;
     if (!ReadCaption(cxcb_PortType, PortKindCaptions, kind) ||
@@ -71,16 +81,18 @@ void TSYSPortsAdd::OkClick()
         return RefuseEntry(Qs(plan.Failure().Message), cxse_NumPorts);
 
     if (entries.CustPort.empty())
-        Succeeded(this, StorePorts(SiteData->Client, *plan), "Failed to add system ports");
+        Succeeded(this, StorePlan(*SiteData, *plan), "Failed to add system ports");
     else
-        AddCustomPort(*plan);
+        Succeeded(this, AddCustomPort(*plan), "Failed to add custom port");
     done(mrOk); // after a failure too: the refresh shows what was stored
 }
 
-void TSYSPortsAdd::AddCustomPort(const TPortPlan& rows)
+TStatus TSYSPortsAdd::AddCustomPort(const TPortPlan& rows)
 {
+    TStatus status = CheckPlan(*SiteData, rows);
     for (const TPortWrite& write : rows) {
-        if (!Succeeded(this, SiteData->Client.Add(write.Row), "Failed to add custom port"))
-            return;
+        if (status)
+            status = SiteData->Client.Add(write.Row).Status();
     }
+    return status;
 }

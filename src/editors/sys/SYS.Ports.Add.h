@@ -1,6 +1,7 @@
 // The dialog that adds a run of ports, or one custom port, to a system. It opens with what was entered the last time.
 #pragma once
 
+#include "editors/page/Entries.h"
 #include "editors/page/RecordDialog.h"
 #include "editors/sys/SystemPorts.h"
 
@@ -10,17 +11,19 @@ public:
 
 private:
     TSYSPortsAdd(QWidget* parent, const TOrmNode& system, const TSysAddPorts_State& state);
+    // A number that cannot be read is given as it was the last time.
     TSysAddPorts_State Entries() const;
+    bool ReadRun(TSysAddPorts_State& entries) const;
     void OkClick() override;
-    void AddCustomPort(const TPortPlan& rows);
+    static TStatus AddCustomPort(const TPortPlan& rows);
 
     const TOrmNode& FSystem;
     QLineEdit* cxte_Rack;
-    QSpinBox* cxse_Shelf;
-    QSpinBox* cxse_SubShelf;
-    QSpinBox* cxse_Card;
-    QSpinBox* cxse_FirstPort;
-    QSpinBox* cxse_NumPorts;
+    TSpinEdit* cxse_Shelf;
+    TSpinEdit* cxse_SubShelf;
+    TSpinEdit* cxse_Card;
+    TSpinEdit* cxse_FirstPort;
+    TSpinEdit* cxse_NumPorts;
     QLineEdit* cxte_CustPort;
     QComboBox* cxcb_PortType;
     QComboBox* cxcb_TermType;

@@ -33,8 +33,9 @@ void Tfrm_Traffic_AddEditDelete::OkClick()
 {
     if (edt_TrafficName->text().isEmpty())
         return RefuseEntry("Must have a traffic name", edt_TrafficName);
-    FTraffic.TrafficName = TextOf(edt_TrafficName);
-    FTraffic.CircuitName = TextOf(edt_CircuitName);
-    FTraffic.Notes = mmo_Notes->Text();
-    CloseIfDone(Write(FTraffic), FailureText());
+    TOrmTraffic traffic = FTraffic;
+    traffic.TrafficName = TextOf(edt_TrafficName);
+    traffic.CircuitName = TextOf(edt_CircuitName);
+    traffic.Notes = mmo_Notes->Text();
+    CloseIfDone(Write(FTraffic, traffic), FailureText());
 }

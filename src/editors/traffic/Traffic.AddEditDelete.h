@@ -13,7 +13,7 @@ private:
     Tfrm_Traffic_AddEditDelete(QWidget* parent, TEditMode mode, const TOrmTraffic& traffic);
     void OkClick() override;
 
-    TOrmTraffic FTraffic;
+    const TOrmTraffic FTraffic;
     QLineEdit* edt_TrafficName;
     QLineEdit* edt_CircuitName;
     TMemo* mmo_Notes;

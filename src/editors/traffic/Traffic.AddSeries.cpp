@@ -1,7 +1,7 @@
 #include "editors/traffic/Traffic.AddSeries.h"
 
 #include "editors/traffic/TrafficSeries.h"
-#include "model/uSiteData.h"
+#include "model/Changes.h"
 
 #include <QListWidget>
 
@@ -12,11 +12,11 @@ TModalResult TTrafficAddSeries::Execute(QWidget* parent)
 
 TTrafficAddSeries::TTrafficAddSeries(QWidget* parent)
     : TDialog(parent, "Add Traffic Series"), edt_FirstTraffic(NewUpperCaseEdit("edt_FirstTraffic")),
-      se_NumEntries(NewSpinEdit("se_NumEntries", 1)), lstbx_Preview(New<QListWidget>("lstbx_Preview"))
+      se_NumEntries(new TSpinEdit("se_NumEntries", 1)), lstbx_Preview(New<QListWidget>("lstbx_Preview"))
 {
     edt_FirstTraffic->setPlaceholderText("KBTX-KBTX OEG 0001");
     edt_FirstTraffic->setToolTip("Ensure the format is correct e.g. KBTX-KBTX OEG 0001");
-    se_NumEntries->setRange(1, 50);
+    se_NumEntries->SetRange(1, 50);
     lstbx_Preview->setToolTip("These are the records that will be added.");
     lstbx_Preview->setFocusPolicy(Qt::ClickFocus);
     lstbx_Preview->setMinimumWidth(50 * fontMetrics().averageCharWidth()); // for its messages
@@ -27,12 +27,12 @@ TTrafficAddSeries::TTrafficAddSeries(QWidget* parent)
     }));
 
     connect(edt_FirstTraffic, &QLineEdit::textChanged, this, &TTrafficAddSeries::FillPreview);
-    connect(se_NumEntries, &QSpinBox::valueChanged, this, &TTrafficAddSeries::FillPreview);
+    connect(se_NumEntries->lineEdit(), &QLineEdit::textChanged, this, &TTrafficAddSeries::FillPreview);
 }
 
 TResult<TTexts> TTrafficAddSeries::Names() const
 {
-    return SeriesNames(TextOf(edt_FirstTraffic), se_NumEntries->value());
+    return SeriesNames(TextOf(edt_FirstTraffic), int(se_NumEntries->Value().ValueOr(0)));
 }
 
 void TTrafficAddSeries::FillPreview()
@@ -45,6 +45,8 @@ void TTrafficAddSeries::FillPreview()
 
 TStatus TTrafficAddSeries::SaveSeries() const
 {
+    if (const TResult<TOrmSite> site = ReadAgain<TOrmSite>(SiteData->Client, SiteData->Site.ID); !site)
+        return site.Failure();
     TRestBatch batch = SiteData->Client.NewBatch(&TOrmTraffic::Table());
     for (const std::string& name : Names().ValueOr({})) {
         TOrmTraffic traffic{.SiteID = SiteData->Site.ID, .TrafficName = name};
@@ -56,5 +58,9 @@ TStatus TTrafficAddSeries::SaveSeries() const
 
 void TTrafficAddSeries::OkClick()
 {
-    done(Succeeded(this, SaveSeries(), "Error adding record") ? mrOk : mrCancel);
+    if (int count = 0; !ReadNumber(se_NumEntries, count))
+        return;
+    const TStatus saved = SaveSeries();
+    Succeeded(this, saved, "Error adding record");
+    done(NeedsReload(saved) ? mrOk : mrCancel);
 }

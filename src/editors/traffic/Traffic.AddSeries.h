@@ -1,6 +1,7 @@
 // The dialog that adds a numbered run of traffic records.
 #pragma once
 
+#include "editors/page/Entries.h"
 #include "widgets/Dialog.h"
 
 class QListWidget;
@@ -17,6 +18,6 @@ private:
     void OkClick() override;
 
     QLineEdit* edt_FirstTraffic;
-    QSpinBox* se_NumEntries;
+    TSpinEdit* se_NumEntries;
     QListWidget* lstbx_Preview;
 };

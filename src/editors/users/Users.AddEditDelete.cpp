@@ -31,16 +31,18 @@ TModalResult TUsers_AddEditDelete::ExecuteDelete(QWidget* parent, const TOrmUser
     return TUsers_AddEditDelete(parent, TEditMode::Delete, user).ShowModal();
 }
 
-TModalResult TUsers_AddEditDelete::ExecuteResetPassword(QWidget* parent, TOrmUsers user)
+TModalResult TUsers_AddEditDelete::ExecuteResetPassword(QWidget* parent, const TOrmUsers& user)
 {
     if (!HasInitialPassword(parent))
         return mrAbort;
     if (!Confirm(parent, "Reset User Password", Format("Do you really want to reset pasword for \"%s\"?", user.UName)))
         return mrNo;
-    user.UPass = PasswordDigest(Installation->InitialPassword);
-    user.EditedBy = SiteData->User.UName;
-    if (!Succeeded(parent, SiteData->Client.Update(user, "UPass,EditedBy"), "Error resetting password"))
-        return mrAbort;
+    TOrmUsers reset = user;
+    reset.UPass = PasswordDigest(Installation->InitialPassword);
+    reset.EditedBy = SiteData->User.UName;
+    const TStatus stored = UpdateRecord(SiteData->Client, user, reset, "UPass,EditedBy");
+    if (!Succeeded(parent, stored, "Error resetting password"))
+        return NeedsReload(stored) ? mrOk : mrAbort;
     ShowMessage(parent, "Password successfully reset");
     return mrOk;
 }
@@ -76,5 +78,5 @@ void TUsers_AddEditDelete::OkClick()
         if (field.Get(user) != field.Get(FUser))
             changed.append(",").append(field.Name);
     }
-    CloseIfDone(Write(user, changed), FailureText());
+    CloseIfDone(Write(FUser, user, changed), FailureText());
 }

@@ -10,7 +10,7 @@ public:
     static TModalResult ExecuteEdit(QWidget* parent, const TOrmUsers& user);
     static TModalResult ExecuteDelete(QWidget* parent, const TOrmUsers& user);
     // Only asks; mrNo when the answer is No.
-    static TModalResult ExecuteResetPassword(QWidget* parent, TOrmUsers user);
+    static TModalResult ExecuteResetPassword(QWidget* parent, const TOrmUsers& user);
 
 private:
     TUsers_AddEditDelete(QWidget* parent, TEditMode mode, const TOrmUsers& user);

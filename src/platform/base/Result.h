@@ -9,6 +9,7 @@ enum class TFailureKind {
     Refused,     // it was not done, and nothing has changed
     Unreachable, // no answer came
     BadAnswer,   // an answer came that makes no sense
+    Stale,       // it was not tried, since what it was planned on has changed
 };
 
 // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign): the analyzer cannot see into the variant below

@@ -1,0 +1,60 @@
+// The writes of the commands. A list is as old as its last refresh, so each first reads again what it changes or relies
+// on, and writes nothing if that read fails or a colleague has been there since: the failure is then of the kind Stale.
+#pragma once
+
+#include "model/PortPlan.h"
+#include "model/uSiteData.h"
+
+TFailure RowGone(const TOrmTable& table, TID id);
+
+// Compares the comma-separated columns, or all of them, but never the audit columns.
+TStatus CompareRows(const TOrmTable& table, const TOrm& loaded, const TOrm& stored, std::string_view columns);
+
+// The row as it is stored now.
+template <class T>
+TResult<T> ReadAgain(TRestClient& client, TID id)
+{
+    TResult<std::optional<T>> found = client.Retrieve<T>("ID=?", {id});
+    if (!found)
+        return found.Failure();
+    if (std::optional<T>& stored = *found)
+        return std::move(*stored);
+    return RowGone(T::Table(), id);
+}
+
+// Unless the row's site is gone.
+template <class T>
+TResult<TID> AddRecord(TRestClient& client, const T& row)
+{
+    if constexpr (requires { row.SiteID; }) {
+        if (const TResult<TOrmSite> site = ReadAgain<TOrmSite>(client, row.SiteID); !site)
+            return site.Failure();
+    }
+    return client.Add(row);
+}
+
+// Writes the comma-separated columns, or all of them, unless one of those no longer holds what was loaded.
+template <class T>
+TStatus UpdateRecord(TRestClient& client, const T& loaded, const T& edited, std::string_view columns = {})
+{
+    const TResult<T> stored = ReadAgain<T>(client, loaded.ID);
+    const TStatus same = stored ? CompareRows(T::Table(), loaded, *stored, columns) : stored.Status();
+    return same ? client.Update(edited, columns) : same;
+}
+
+template <class T>
+TStatus DeleteRecord(const TSiteData& site, const T& row)
+{
+    const TStatus there = ReadAgain<T>(site.Client, row.ID).Status();
+    return there ? site.Client.Delete<T>(row.ID) : there;
+}
+
+// Unless a port carries it now.
+TStatus DeleteRecord(const TSiteData& site, const TOrmTraffic& traffic);
+
+// With its ports, unless they or their patches are no longer those of the cache.
+TStatus DeleteRecord(const TSiteData& site, const TOrmNode& node);
+
+// For a plan that was made on the cache's rows. CheckPlan is the first half of StorePlan.
+TStatus CheckPlan(const TSiteData& site, const TPortPlan& plan);
+TStatus StorePlan(const TSiteData& site, const TPortPlan& plan, const TOrmTable* table = &TOrmPort::Table());
