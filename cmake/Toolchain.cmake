@@ -8,11 +8,16 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 if(MSVC)
-    add_compile_options(/W4 /WX /utf-8)
+    add_compile_options(/W4 /utf-8)
 else()
     # Tables leave trailing members at their defaults on purpose. GCC 12's -Wrestrict misfires on std::string.
-    add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers
                         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+endif()
+
+# Only for CI, whose compiler we know. Another one's new warning must not stop a user's build.
+if(DUCTORA_WERROR)
+    add_compile_options($<IF:$<BOOL:${MSVC}>,/WX,-Werror>)
 endif()
 
 if(DUCTORA_SANITIZE)

@@ -159,6 +159,7 @@ TEST_F(Labels, OfPatchesArePrintedOnPagesOfTheirOwnLengths)
     const QString file = Home.filePath("labels.pdf");
     const auto printTo = [](const QString& name) {
         return Dialog("Print", [name](QWidget& dialog) {
+            Enter(dialog, "printers", "Print to File (PDF)");
             Find<QLineEdit>(dialog, "filename").setText(name);
             dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
@@ -221,8 +222,15 @@ TEST_F(Labels, FitTheirTextsAndNeverLoseAny)
 
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(3, 4);
-    ASSERT_OK(PrintReport(report, printer));
-    EXPECT_EQ(ReadPdf(printer.outputFileName()).at(1).Words, pages[3].Words);
+    printer.setCopyCount(2);
+    for (const bool collate : {true, false}) {
+        printer.setCollateCopies(collate);
+        ASSERT_OK(PrintReport(report, printer));
+        const std::vector<TPrintedPage> copies = ReadPdf(printer.outputFileName());
+        ASSERT_EQ(copies.size(), 4u);
+        EXPECT_EQ(copies[1].Words, pages[collate ? 3 : 2].Words);
+        EXPECT_EQ(copies[2].Words, pages[collate ? 2 : 3].Words);
+    }
     printer.setOutputFileName(Home.filePath("missing/labels.pdf"));
     EXPECT_THAT(PrintReport(report, printer).Failure().Message, HasSubstr("Cannot write"));
 }

@@ -1,4 +1,5 @@
 #include "shell/Application.h"
+#include "support/PrintServer.h"
 #include "support/Programs.h"
 
 #include <QLocale>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     UseOffscreenPlatform("configfile=" + SourcePath("tests/data/screen.json"));
+    HideSystemPrinters();
     const TApplication application(argc, argv);
     QLocale::setDefault(QLocale::c());
     if (qEnvironmentVariableIsSet("DUCTORA_DARK")) {

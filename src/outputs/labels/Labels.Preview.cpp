@@ -4,9 +4,28 @@
 #include "platform/report/Printing.h"
 #include "platform/report/ReportView.h"
 
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
+
+namespace {
+
+class TPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    // Qt 6.4 judges its "Pages" field by the ranges that the printer had before. It would refuse every text or, once
+    // the printer has a range, print all pages for a mistyped one.
+    void accept() override
+    {
+        if (const auto* pages = findChild<QLineEdit*>("pagesLineEdit"))
+            printer()->setPageRanges(QPageRanges::fromString(pages->text()));
+        QPrintDialog::accept();
+    }
+};
+
+} // namespace
 
 void TLabelsPreview::ShowReport(QWidget* parent, const TReport& report)
 {
@@ -49,8 +68,9 @@ void TLabelsPreview::OkClick()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("Labels");
     printer.setPageLayout(PageLayoutOf(FReport.front()));
-    QPrintDialog dialog(&printer, this);
+    TPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, int(FReport.size()));
+    dialog.setFromTo(1, dialog.maxPage());
     if (dialog.exec() != Accepted)
         return;
     const TStatus printed = [&] {

@@ -10,7 +10,8 @@ class QPrinter;
 
 QPageLayout PageLayoutOf(const TReportPage& page);
 
-// The pages and copies that the printer is set to, on that printer or into its PDF file.
+// The pages and copies that the printer is set to, on that printer or into its PDF file. A job that is refused ends
+// the run, and the failure says how far it got. Sending jobs changes the printer's settings: use it for one run only.
 TStatus PrintReport(const TReport& report, QPrinter& printer);
 
 // Replaces the file whole or not at all.
