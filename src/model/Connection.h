@@ -12,7 +12,7 @@ inline std::unique_ptr<INodeService> NodeService;
 // The six tables, as the server must hold them too.
 TOrmModel CreateModel();
 
-// To the server that Config names or, with none named, to the Installation's local database.
+// To the server that Config names or, with none named and no fault in the settings files, to the local database.
 TStatus ConnectToServer();
 TStatus ConnectThrough(std::unique_ptr<ITransport> transport);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -29,27 +30,60 @@ const std::vector<TKey<TInstallation>> InstallationKeys = {
     {"LocalDatabase", &TInstallation::LocalDatabase},
 };
 
+// False for a value that the key cannot hold.
 template <class T>
-void ReadSettings(T& settings, const std::vector<TKey<T>>& keys, const QString& path)
+bool Assign(T& settings, const TKey<T>& key, const TValue& value)
 {
-    const std::string json = ReadWholeFile(path).value_or(QByteArray()).toStdString();
-    ReadJsonMembers(json, [&](std::string_view name, const TValue& value) {
+    const auto* text = std::get_if<std::string_view>(&value);
+    const auto* number = std::get_if<std::int64_t>(&value);
+    if (key.Text && (text || number)) // someone who edits the file may well write the port without quotes
+        settings.*key.Text = text ? std::string(*text) : std::to_string(*number);
+    else if (number && std::in_range<std::int32_t>(*number))
+        settings.*key.Number = std::int32_t(*number);
+    else
+        return std::holds_alternative<std::monostate>(value);
+    return true;
+}
+
+template <class T>
+TStatus ReadMembers(T& settings, const std::vector<TKey<T>>& keys, const std::string& json)
+{
+    std::set<std::string_view> seen;
+    TStatus once; // the later value counts, though it may well be the blank one that the user overlooked
+    const TStatus read = ReadJsonMembers(json, [&](std::string_view name, const TValue& value) -> TStatus {
         const auto key = std::ranges::find(keys, name, &TKey<T>::Name);
         if (key == keys.end())
-            return false;
-        const auto* text = std::get_if<std::string_view>(&value);
-        const auto* number = std::get_if<std::int64_t>(&value);
-        if (key->Text) // someone who edits the file may well write the port without quotes
-            settings.*key->Text = text ? std::string(*text) : number ? std::to_string(*number) : "";
-        else if (number)
-            settings.*key->Number = std::int32_t(*number);
-        return true;
+            return Refused(fmt::format("\"{}\" is not a known key", name));
+        if (!Assign(settings, *key, value))
+            return Refused(fmt::format("\"{}\" cannot have this value", name));
+        if (!seen.insert(key->Name).second)
+            once = Refused(fmt::format("\"{}\" is there twice", name));
+        return {};
     });
+    return read ? once : read;
+}
+
+template <class T>
+TStatus ReadSettings(T& settings, const std::vector<TKey<T>>& keys, const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() && file.symLinkTarget().isEmpty())
+        return {};
+    const TStatus read = file.open(QIODevice::ReadOnly) ? ReadMembers(settings, keys, file.readAll().toStdString())
+                                                        : Refused(file.errorString().toStdString());
+    if (read)
+        return {};
+    return Refused(fmt::format("The settings file {} cannot be read: {}.", path.toStdString(), read.Failure().Message));
 }
 
 template <class T>
 TStatus WriteSettings(const T& settings, const std::vector<TKey<T>>& keys, const QString& path, TFileAccess access)
 {
+    // What was not read would be lost. The file may also have been edited since it was loaded.
+    T scratch = settings;
+    if (TStatus read = settings.LoadStatus() ? ReadSettings(scratch, keys, path) : settings.LoadStatus(); !read)
+        return Refused(read.Failure().Message + " The settings were not saved.");
+
     std::string json;
     for (const TKey<T>& key : keys) {
         json += fmt::format("{}\n\t\"{}\": ", json.empty() ? '{' : ',', key.Name);
@@ -72,7 +106,7 @@ TConfig::TConfig(const QString& folder, const QString& fileName)
 
 void TConfig::Load(const QString& path)
 {
-    ReadSettings(*this, ConfigKeys, path.isEmpty() ? FilePath() : path);
+    FLoadStatus = ReadSettings(*this, ConfigKeys, path.isEmpty() ? FilePath() : path);
 }
 
 TStatus TConfig::Save(const QString& path) const
@@ -100,7 +134,7 @@ TInstallation::TInstallation(const QString& folder) : FFolder(folder) {}
 
 void TInstallation::Load()
 {
-    ReadSettings(*this, InstallationKeys, FilePath());
+    FLoadStatus = ReadSettings(*this, InstallationKeys, FilePath());
 }
 
 TStatus TInstallation::Save() const
@@ -111,4 +145,9 @@ TStatus TInstallation::Save() const
 QString TInstallation::LocalDatabasePath() const
 {
     return QDir(FFolder).absoluteFilePath(Qs(LocalDatabase));
+}
+
+TStatus SettingsStatus()
+{
+    return Config->LoadStatus() ? Installation->LoadStatus() : Config->LoadStatus();
 }

@@ -1,4 +1,6 @@
 // The files of the settings folder: the user's settings, the installation's, and the lists' column layouts.
+// A settings file is read up to its first fault, such as a key that is not one of ours. LoadStatus then names the file
+// and the fault, and Save refuses.
 #pragma once
 
 #include "platform/base/Result.h"
@@ -24,8 +26,9 @@ public:
     // Folders end with a separator.
     TConfig(const QString& folder, const QString& fileName);
 
-    // An empty path means the usual file. Reading stops at the first key that is not one of ours.
+    // An empty path means the usual file.
     void Load(const QString& path = {});
+    const TStatus& LoadStatus() const { return FLoadStatus; }
     TStatus Save(const QString& path = {}) const;
     QString FilePath() const;
 
@@ -38,6 +41,9 @@ public:
     std::string Location; // the file says where it is saved
     std::string FileName;
     std::int32_t StockDocWidth = 0; // kept for other readers of the file
+
+private:
+    TStatus FLoadStatus;
 };
 
 // What an administrator sets once. Only its owner can read the file, since it holds a password.
@@ -46,6 +52,7 @@ public:
     explicit TInstallation(const QString& folder);
 
     void Load();
+    const TStatus& LoadStatus() const { return FLoadStatus; }
     TStatus Save() const;
     QString FilePath() const { return FFolder + "Installation.json"; }
 
@@ -58,7 +65,11 @@ public:
 
 private:
     QString FFolder;
+    TStatus FLoadStatus;
 };
 
 inline std::unique_ptr<TConfig> Config;
 inline std::unique_ptr<TInstallation> Installation;
+
+// Fails unless each of the two files was read to its end or is missing.
+TStatus SettingsStatus();

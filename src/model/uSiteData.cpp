@@ -125,8 +125,11 @@ TStatus TSiteData::LoadPatchCounts()
                      "GROUP BY TrafficID",
                      SiteID),
         {Field<&TCount::TrafficID>("TrafficID"), Field<&TCount::PatchCount>("PatchCount")});
-    if (!counts)
-        return counts.Failure();
+    if (!counts) {
+        // Only the ports themselves can tell which of them holds a TrafficID that is no number.
+        const TStatus ports = counts.Failure().Kind == TFailureKind::BadAnswer ? LoadPorts() : TStatus();
+        return ports ? counts.Failure() : ports.Failure();
+    }
     for (const TCount& count : *counts) {
         if (const TOrmTraffic* traffic = TrafficByID.Find(count.TrafficID))
             TrafficList[size_t(traffic - TrafficList.data())].PatchCount = count.PatchCount;

@@ -62,10 +62,11 @@ TStatus MakeDatabase(const QString& file, bool withSampleSite)
     QFile draft(aside.filePath("draft"));
     if (TStatus filled = FillDatabase(draft.fileName(), withSampleSite); !filled)
         return filled;
-    if (!draft.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || !draft.rename(file))
+    if (!draft.rename(file))
         return Refused(fmt::format("Cannot make {}: {}", file.toStdString(), draft.errorString().toStdString()));
 
-    fmt::print("Made the local database {}\nLog in as \"{}\". The password is \"InitialPassword\" in {}\n",
+    fmt::print("Made the local database {}\nLog in as \"{}\". To see the password, open {} and look under the key "
+               "\"InitialPassword\".\n",
                file.toStdString(), AdminName, Installation->FilePath().toStdString());
     return {};
 }
@@ -74,6 +75,8 @@ TStatus SetUp(bool withSampleSite)
 {
     SetupFolders();
     LoadSettings();
+    if (TStatus read = SettingsStatus(); !read)
+        return read;
     if (!Config->Server.empty() || !Installation->LocalDatabase.empty())
         return {};
 

@@ -4,6 +4,11 @@ namespace {
 
 constexpr int LockWaitMilliseconds = 10'000;
 
+TStoreError LastError(sqlite3* database)
+{
+    return TStoreError(sqlite3_errcode(database) == SQLITE_TOOBIG ? "A text is too long" : sqlite3_errmsg(database));
+}
+
 } // namespace
 
 TStatement::TStatement(sqlite3* database, std::string_view sql)
@@ -13,7 +18,7 @@ TStatement::TStatement(sqlite3* database, std::string_view sql)
     const int code = sqlite3_prepare_v2(database, sql.data(), int(sql.size()), &handle, &rest);
     FHandle.reset(handle);
     if (code != SQLITE_OK)
-        throw TStoreError(sqlite3_errmsg(database));
+        throw LastError(database);
     if (!handle || sql.find_first_not_of(" \t\r\n;", size_t(rest - sql.data())) != sql.npos)
         throw TStoreError("One statement expected");
 }
@@ -37,7 +42,7 @@ void TStatement::Bind(const std::vector<TValue>& values)
         else
             code = sqlite3_bind_null(handle, index);
         if (code != SQLITE_OK)
-            throw TStoreError(sqlite3_errstr(code));
+            throw LastError(sqlite3_db_handle(handle));
     }
 }
 
@@ -45,7 +50,7 @@ bool TStatement::Step()
 {
     const int code = sqlite3_step(FHandle.get());
     if (code != SQLITE_ROW && code != SQLITE_DONE)
-        throw TStoreError(sqlite3_errmsg(sqlite3_db_handle(FHandle.get())));
+        throw LastError(sqlite3_db_handle(FHandle.get()));
     return code == SQLITE_ROW;
 }
 

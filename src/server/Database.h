@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+// In bytes. The store takes no larger row, so that it can read back whatever it has taken.
+inline constexpr int LargestRow = 1 << 20;
+
 struct TStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

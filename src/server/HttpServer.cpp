@@ -76,7 +76,10 @@ MHD_Result Serve(void* handler, MHD_Connection* connection, const char* path, co
         exchange->Request.Body.append(data, std::exchange(*size, 0));
         return exchange->Request.Body.size() <= LargestRequest ? MHD_YES : MHD_NO;
     }
-    auto answer = static_cast<ITransport*>(handler)->Exchange(exchange->Request);
+    // Any web page can have its visitor's browser send a request, to loopback too. The browser then adds this header.
+    const bool fromWebPage = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin") != nullptr;
+    auto answer = fromWebPage ? TAnswer{403, R"({"errorCode":403,"errorText":"Web pages are not served"})"}
+                              : static_cast<ITransport*>(handler)->Exchange(exchange->Request);
     if (!answer)
         return MHD_NO;
     exchange->Answer = std::move(*answer);

@@ -1,4 +1,5 @@
 // Puts a transport, in practice the record store, on HTTP. Each connection has a thread of its own.
+// A request from a web page is refused.
 #pragma once
 
 #include "platform/rest/Transport.h"

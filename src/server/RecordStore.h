@@ -7,7 +7,7 @@
 
 class TRecordStore : public ITransport {
 public:
-    // A missing file is made, with empty tables.
+    // A missing file is made, with empty tables and for its owner only.
     static TResult<std::unique_ptr<TRecordStore>> Open(const std::string& file, const TOrmModel& model,
                                                        const TQueryLimits& limits = {});
 

@@ -4,12 +4,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
-int AllowOnlyReading(void*, int action, const char*, const char*, const char*, const char*)
+// SQLite looks at the deadline only as a loop goes round, never inside a function and not while it plans. So there are
+// only functions that take no time, and a statement and its values are bounded too.
+constexpr std::string_view Functions[] = {"avg", "count", "max", "min", "sum", "total"};
+constexpr int LongestSql = 256 << 10;
+constexpr int MostInstructions = 100'000;    // an item of an IN list takes three
+constexpr int LargestValue = 4 * LargestRow; // also a row that is sorted, which may be joined from three
+constexpr int MostMemory = 256 << 20;
+
+int AllowOnlyReading(void*, int action, const char*, const char* function, const char*, const char*)
 {
-    const bool reads =
-        action == SQLITE_SELECT || action == SQLITE_READ || action == SQLITE_FUNCTION || action == SQLITE_RECURSIVE;
+    const bool reads = action == SQLITE_SELECT || action == SQLITE_READ || action == SQLITE_RECURSIVE ||
+                       (action == SQLITE_FUNCTION && std::ranges::count(Functions, function) > 0);
     return reads ? SQLITE_OK : SQLITE_DENY;
 }
 
@@ -57,7 +67,10 @@ TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     FDatabase.Run("PRAGMA cache_size=-32768");
     sqlite3* handle = FDatabase.Handle();
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 16 << 20);
+    sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, LongestSql);
+    sqlite3_limit(handle, SQLITE_LIMIT_VDBE_OP, MostInstructions);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, LargestValue);
+    sqlite3_hard_heap_limit64(MostMemory); // for the whole process: there is none for one connection
     sqlite3_set_authorizer(handle, AllowOnlyReading, nullptr);
     sqlite3_progress_handler(handle, 1000, IsPast, &FDeadline);
 }

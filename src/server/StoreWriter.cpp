@@ -1,7 +1,9 @@
 #include "server/StoreWriter.h"
 
+#include "platform/rest/JsonReader.h"
+
+#include <QFile>
 #include <fmt/format.h>
-#include <simdjson.h>
 
 #include <algorithm>
 #include <map>
@@ -33,15 +35,12 @@ std::string CreateTableText(const TOrmTable& table)
     return sql + ')';
 }
 
-TValue ValueOf(dom::element element)
+// The records hold the password digests. SQLite gives its journal the permissions of the file.
+const std::string& MadeIfMissing(const std::string& path)
 {
-    if (element.is_null())
-        return {};
-    if (element.is_string())
-        return std::string_view(element);
-    if (element.is_int64())
-        return std::int64_t(element);
-    return double(element);
+    if (QFile file(QString::fromStdString(path)); !file.exists())
+        file.open(QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner); // a failure shows when SQLite opens it
+    return path;
 }
 
 // A request's row. The names are the table's own, so they can be written into SQL.
@@ -60,7 +59,7 @@ TRowData ReadRow(const TOrmTable& table, dom::object object)
             continue;
         }
         const TOrmField* field = table.Find(key);
-        const TValue value = ValueOf(element);
+        const TValue value = ReadValue(element);
         if (!field || !field->Accepts(value) || std::ranges::count(row.Names, key) > 0)
             throw TStoreError("Unknown column, or a value that does not fit it");
         row.Names.push_back(field->Name);
@@ -124,8 +123,9 @@ private:
 } // namespace
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
-    : FDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), FModel(std::move(model))
+    : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model))
 {
+    sqlite3_limit(FDatabase.Handle(), SQLITE_LIMIT_LENGTH, LargestRow);
     FDatabase.Run("PRAGMA journal_mode=WAL");
     FDatabase.Run("PRAGMA synchronous=FULL");
     FDatabase.Transact([&] {

@@ -5,9 +5,9 @@ set -euo pipefail
 program=$!
 trap 'kill $program 2>/dev/null || true' EXIT
 
-# There is no window manager to hand out the focus.
+# There is no window manager to hand out the focus. A search fails when a window closes under it.
 focus() {
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | tail -n 1)
+    window=$(timeout 60 bash -c 'until xdotool search --sync --onlyvisible --name "$0"; do sleep 0.1; done' "$1" | tail -n 1)
     xdotool windowfocus --sync "$window"
 }
 

@@ -94,4 +94,22 @@ TEST_F(SiteCache, NeverPassesAFailureOffAsASite)
     EXPECT_FALSE(site.LoadAll());
 }
 
+TEST_F(SiteCache, SaysWhereAValueIsThatCannotBeRead)
+{
+    for (const int ports : {3, 1001}) { // an answer in each form
+        const TID siteID = AddSite("AAA");
+        AddNode(siteID, enOSP, "cable", ports);
+        const std::string id = Sql("SELECT MAX(ID)-1 FROM Port").at(0);
+        TSiteData site(0, *Client);
+        ASSERT_OK(site.SetSiteID(siteID));
+        for (const auto& [column, value] : {std::pair("ShelfType", "12"), {"SB", "'x'"}, {"TrafficID", "'x'"}}) {
+            Sql(fmt::format("UPDATE Port SET {}={} WHERE ID={}", column, value, id));
+            EXPECT_THAT(site.LoadAll().Failure().Message,
+                        HasSubstr(fmt::format("table Port, the row with ID {} has an impossible value in the column {}",
+                                              id, column)));
+            Sql(fmt::format("UPDATE Port SET {}=0", column));
+        }
+    }
+}
+
 } // namespace

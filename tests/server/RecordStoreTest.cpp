@@ -3,6 +3,8 @@
 #include "support/Recording.h"
 #include "support/StoreTest.h"
 
+#include <filesystem>
+
 namespace {
 
 using LocalStore = TStoreTest;
@@ -40,6 +42,9 @@ TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
         {"GET", "/root", "VACUUM INTO '" + other + "'"},
         {"GET", "/root", "PRAGMA journal_mode"},
         {"GET", "/root", "SELECT load_extension('x')"},
+        {"GET", "/root", "SELECT printf('%.*c', 9, 'a')"},
+        {"GET", "/root", "SELECT ID FROM Port WHERE Rack LIKE '%1'"},
+        {"GET", "/root", "SELECT * FROM json_each('[1]')"},
         {"GET", "/root", "SELECT 'a:(1):b'"},
         {"GET", "/root", "SELECT :('open"},
         {"GET", "/root", ""},
@@ -69,6 +74,57 @@ TEST_F(LocalStore, CutsOffAQueryThatRunsAway)
     EXPECT_THAT(store->Exchange({"GET", "/root", endless + "SELECT COUNT(*) FROM n"})->Body, HasSubstr("interrupted"));
     EXPECT_THAT(store->Exchange({"GET", "/root", endless + "SELECT i FROM n"})->Body, HasSubstr("too large"));
     EXPECT_EQ(store->Exchange({"GET", "/root", "SELECT 1 AS N"})->Body, R"([{"N":1}])");
+}
+
+TEST_F(LocalStore, BoundsAQuerysMemoryButTakesAggregatesAndLongLists)
+{
+    const auto answer = [&](const std::string& sql) { return RecordStore->Exchange({"GET", "/root", sql})->Body; };
+    const std::string megabyte = "WITH RECURSIVE t(n,x) AS (SELECT 0,'x' UNION ALL SELECT n+1,x||x FROM t WHERE n<20) ";
+    EXPECT_THAT(answer(fmt::format("{} SELECT {} FROM t WHERE n=20", megabyte, fmt::join(TTexts(300, "x||n"), ","))),
+                HasSubstr("out of memory"));
+
+    AddNode(AddSite("AAA"), enOSP, "cable", 3);
+    EXPECT_EQ(answer(fmt::format("SELECT COUNT(*)+SUM(ID)+MIN(ID)+MAX(ID)+AVG(ID)+TOTAL(ID) AS N FROM Port "
+                                 "WHERE ID IN (1,2,3,{})",
+                                 fmt::join(TTexts(20'000, "123456789"), ","))),
+              R"([{"N":21}])");
+}
+
+TEST_F(LocalStore, TakesOnlyWhatItCanReadBack)
+{
+    const std::string text(1'000'000, 'x');
+    const TID id = AddSite("AAA", text);
+    EXPECT_THAT(Client->Add(TOrmSite{.SiteName = std::string(17'000'000, 'x')}).Failure().Message,
+                HasSubstr("A text is too long"));
+
+    TOrmSite site = Stored<TOrmSite>(id);
+    site.Notes = text;
+    EXPECT_FALSE(Client->Update(site, "Notes")) << "it is the whole row that must be sorted";
+    EXPECT_TRUE(Client->RetrieveList<TOrmSite>("ORDER BY SiteSTAC")->at(0).SiteName == text);
+}
+
+TEST_F(LocalStore, TheServerProgramMakesAPrivateDatabaseAndRefusesWebPages)
+{
+    DatabaseFile = Home.filePath("new.db").toStdString();
+    const TServerProcess server(DatabaseFile);
+    for (const std::string& file : {DatabaseFile, DatabaseFile + "-wal"})
+        EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600)) << file;
+
+    for (const auto& [header, status] :
+         {std::pair("Origin: https://example.org", 403), {"origin: null", 403}, {"Accept: */*", 201}}) {
+        const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, header),
+                                                                                  curl_slist_free_all);
+        TCurl curl({});
+        curl.Set(CURLOPT_URL, fmt::format("http://127.0.0.1:{}/root/Users", server.Port).c_str());
+        curl.Set(CURLOPT_PROXY, "");
+        curl.Set(CURLOPT_HTTPHEADER, headers.get());
+        curl.Set(CURLOPT_POSTFIELDS, R"({"URole":"Admin"})");
+        curl.Set(
+            CURLOPT_WRITEFUNCTION, +[](char*, size_t, size_t size, void*) { return size; });
+        ASSERT_EQ(curl.Perform(), CURLE_OK);
+        EXPECT_EQ(curl.Status(), status) << header;
+    }
+    EXPECT_THAT(Sql("SELECT COUNT(*) FROM Users"), ElementsAre("1"));
 }
 
 TEST_F(LocalStore, NeverReusesAnIDAndKeepsAwkwardTexts)

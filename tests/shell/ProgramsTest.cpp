@@ -50,6 +50,20 @@ TEST_F(Programs, SetUpMakesAnAdministratorAndASampleSiteOnce)
     EXPECT_THAT(Sql(contents), ElementsAre(admin + "|0"));
 }
 
+TEST_F(Programs, SetUpStopsAtATypoAndWritesNothing)
+{
+    for (const auto& [file, json] :
+         {std::pair(Installation->FilePath(), R"({"UpdateLocation": "" "InitialPassword": "only copy"})"),
+          {Config->FilePath(), R"({"server": "records"})"}}) {
+        ASSERT_OK(WriteWholeFile(file, json));
+        EXPECT_THAT(Run(ProgramPath("ductora-setup"), {}, 1),
+                    HasSubstr(file.toStdString() + " cannot be read: line 1"));
+        EXPECT_EQ(ReadWholeFile(file), json);
+        QFile::remove(file);
+        EXPECT_FALSE(QFile::exists(Installation->FilePath()) || QFile::exists(SettingsFolder + "../Records.db"));
+    }
+}
+
 TEST_F(Programs, TheClientSaysWhenThereIsNoDisplay)
 {
     EXPECT_THAT(Run(ProgramPath("ductora"), {}, 1), HasSubstr("needs a graphical display"));

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -21,6 +23,76 @@ void AppendText(std::string& json, std::string_view text)
     json += '"';
 }
 
+// For a text that someone has typed. The parser alone rejects a damaged one whole, so here it gets one value at a time.
+class TMemberReader {
+public:
+    explicit TMemberReader(std::string_view json) : FJson(json) {}
+
+    TStatus Read(const std::function<TStatus(std::string_view key, const TValue&)>& take)
+    {
+        Skip("\xEF\xBB\xBF"); // the byte order mark that Windows editors add
+        if (!Skip("{"))
+            return Refused("the opening brace is missing");
+        for (bool first = true; !Skip("}"); first = false) {
+            if (!first && !Skip(","))
+                return Refused("a comma or the closing brace is missing");
+            const TValue name = TakeValue().value_or(TValue());
+            if (!std::holds_alternative<std::string_view>(name))
+                return Refused("a key in double quotes is expected");
+            const std::string key(std::get<std::string_view>(name));
+            if (!Skip(":"))
+                return Refused(fmt::format("the colon after \"{}\" is missing", key));
+            const std::optional<TValue> value = TakeValue();
+            if (!value)
+                return Refused(
+                    fmt::format("the value of \"{}\" is neither a valid text in double quotes nor a number", key));
+            if (TStatus taken = take(key, *value); !taken)
+                return taken;
+        }
+        if (Next() < FJson.size())
+            return Refused("something follows the closing brace");
+        return {};
+    }
+
+    // Where the last thing that was read ends.
+    auto Line() const { return 1 + std::ranges::count(FJson.substr(0, FAt), '\n'); }
+
+private:
+    size_t Next() const { return std::min(FJson.find_first_not_of(" \t\r\n", FAt), FJson.size()); }
+
+    bool Skip(std::string_view mark)
+    {
+        const bool found = FJson.substr(Next()).starts_with(mark);
+        if (found)
+            FAt = Next() + mark.size();
+        return found;
+    }
+
+    // A text lasts until the next call.
+    std::optional<TValue> TakeValue()
+    {
+        const size_t start = FAt = Next();
+        size_t end = FJson.find_first_of(" \t\r\n,:}", start);
+        if (FJson.substr(start).starts_with('"')) {
+            for (end = start + 1; end < FJson.size() && FJson[end] != '"';)
+                end += FJson[end] == '\\' ? 2 : 1;
+            ++end;
+        }
+        const std::string_view token = FJson.substr(start, end - start);
+        try {
+            const TValue value = ReadValue(FParser.parse(token.data(), token.size()));
+            FAt += token.size();
+            return value;
+        } catch (const simdjson::simdjson_error&) {
+            return std::nullopt;
+        }
+    }
+
+    std::string_view FJson;
+    size_t FAt = 0;
+    simdjson::dom::parser FParser;
+};
+
 } // namespace
 
 void AppendJson(std::string& json, const TValue& value)
@@ -37,19 +109,9 @@ void AppendJson(std::string& json, const TValue& value)
     }
 }
 
-void ReadJsonMembers(std::string json, const std::function<bool(std::string_view key, const TValue&)>& take)
+TStatus ReadJsonMembers(std::string_view json, const std::function<TStatus(std::string_view key, const TValue&)>& take)
 {
-    if (json.starts_with("\xEF\xBB\xBF")) // the byte order mark that Windows editors add
-        json.erase(0, 3);
-    try {
-        simdjson::ondemand::parser parser;
-        simdjson::ondemand::document document = parser.iterate(Padded(json));
-        for (simdjson::ondemand::field member : document.get_object()) {
-            const std::string_view key = member.unescaped_key();
-            if (!take(key, ReadValue(member.value())))
-                return;
-        }
-    } catch (const simdjson::simdjson_error&) {
-        // What was read up to here stands.
-    }
+    TMemberReader reader(json);
+    const TStatus read = reader.Read(take);
+    return read ? read : Refused(fmt::format("line {}: {}", reader.Line(), read.Failure().Message));
 }

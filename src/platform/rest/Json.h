@@ -1,6 +1,8 @@
 // Single values as they travel in JSON.
 #pragma once
 
+#include "platform/base/Result.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,5 +14,6 @@ using TValue = std::variant<std::monostate, std::int64_t, double, std::string_vi
 
 void AppendJson(std::string& json, const TValue& value);
 
-// Hands over an object's members in their order, until `take` returns false or one is not a plain value.
-void ReadJsonMembers(std::string json, const std::function<bool(std::string_view key, const TValue&)>& take);
+// Hands over the members of an object of plain values in their order, up to the first fault in the text or the first
+// that `take` refuses. The failure says in which line that is.
+TStatus ReadJsonMembers(std::string_view json, const std::function<TStatus(std::string_view key, const TValue&)>& take);

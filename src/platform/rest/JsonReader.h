@@ -1,4 +1,4 @@
-// What the readers of this folder share. Kept apart because simdjson is slow to compile.
+// What the readers of JSON share. Kept apart because simdjson is slow to compile.
 #pragma once
 
 #include "platform/rest/Json.h"
@@ -12,7 +12,18 @@ inline simdjson::padded_string_view Padded(std::string& json)
     return simdjson::padded_string_view(json.data(), json.size(), json.capacity());
 }
 
-// Throws simdjson_error for anything but null, a number or a text.
+// Both throw simdjson_error for anything but null, a number or a text.
+inline TValue ReadValue(simdjson::dom::element element)
+{
+    if (element.is_null())
+        return {};
+    if (element.is_string())
+        return std::string_view(element);
+    if (element.is_int64())
+        return std::int64_t(element);
+    return double(element);
+}
+
 inline TValue ReadValue(simdjson::ondemand::value value)
 {
     if (std::int64_t whole = 0; value.get(whole) == simdjson::SUCCESS)

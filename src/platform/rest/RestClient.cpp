@@ -42,6 +42,15 @@ std::string UpdateMembers(const TOrmTable& table, const TOrm& row, TTimeLog now,
     });
 }
 
+// The first one that a SELECT names.
+std::string_view TableOf(std::string_view sql)
+{
+    constexpr std::string_view from = " FROM ";
+    const size_t at = sql.find(from);
+    const std::string_view rest = at == sql.npos ? "" : sql.substr(at + from.size());
+    return rest.substr(0, rest.find(' '));
+}
+
 QJsonDocument ParseJson(const std::string& json)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(json));
@@ -181,7 +190,7 @@ TStatus TRestClient::Select(const std::string& sql, const TOrmFields& fields, co
     auto answer = Request("GET", {}, sql, TEffect::Reads);
     if (!answer)
         return answer.Failure();
-    return ReadRows(std::move(answer->Body), fields, target);
+    return ReadRows(std::move(answer->Body), TableOf(sql), fields, target);
 }
 
 TResult<TID> TRestClient::AddRow(const TOrmTable& table, const TOrm& row)

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 using namespace simdjson;
@@ -17,11 +18,33 @@ void Require(bool condition, const char* otherwise)
         throw std::runtime_error(otherwise);
 }
 
-void Store(TRow& row, const TOrmField& field, const TValue& value)
+// The JSON is sound as far as this cell, but its field cannot hold it.
+struct TImpossibleValue {
+    const TRow* Row;
+    std::string Column;
+};
+
+bool Store(TRow& row, const TOrmField& field, ondemand::value cell)
 {
-    if (!field.Accepts(value))
-        throw std::runtime_error(fmt::format("a row holds an impossible {} value", field.Name));
-    field.Set(row, value);
+    try {
+        const TValue value = ReadValue(cell);
+        if (!field.Accepts(value))
+            return false;
+        field.Set(row, value);
+        return true;
+    } catch (const simdjson_error&) {
+        return false;
+    }
+}
+
+std::string Describe(const TImpossibleValue& value, std::string_view table, const TOrmField& first)
+{
+    // The rows of any other query are joined or grouped, and need not be those of one table.
+    if (first.Name != "ID")
+        return fmt::format("a row has an impossible value in the column {}", value.Column);
+    const std::string row =
+        value.Column == "ID" ? "a row" : fmt::format("the row with ID {}", std::get<TID>(first.Get(*value.Row)));
+    return fmt::format("in the table {}, {} has an impossible value in the column {}", table, row, value.Column);
 }
 
 // [{"ID":1,"Rack":"R1"},{"ID":2,"Rack":"R2"}]
@@ -32,8 +55,10 @@ void ReadObjects(ondemand::array rows, const TOrmFields& fields, const TRowTarge
         auto field = fields.begin();
         for (ondemand::field cell : cells) {
             Require(field != fields.end(), "a row has too many columns");
-            Require(field->Name.empty() || cell.key().unsafe_is_equal(field->Name), "a row has a wrong column");
-            Store(row, *field++, ReadValue(cell.value()));
+            const ondemand::raw_json_string key = cell.key();
+            Require(field->Name.empty() || key.unsafe_is_equal(field->Name), "a row has a wrong column");
+            if (!Store(row, *field++, cell.value()))
+                throw TImpossibleValue{&row, {key.raw(), std::strcspn(key.raw(), "\"")}};
         }
         Require(field == fields.end(), "a row lacks a column");
     }
@@ -44,25 +69,24 @@ size_t ReadValueList(ondemand::array values, const TOrmFields& fields, const TRo
 {
     size_t rows = 0;
     TRow* row = nullptr;
-    bool inNames = true;
+    std::vector<std::string_view> names;
     auto field = fields.begin();
     for (ondemand::value value : values) {
-        if (inNames) {
-            const std::string_view name = value;
-            Require(field->Name.empty() || name == field->Name, "the table has a wrong column");
+        if (names.size() < fields.size()) {
+            names.push_back(value);
+            Require(field->Name.empty() || names.back() == field->Name, "the table has a wrong column");
         } else {
             if (field == fields.begin()) {
                 row = &target.Append();
                 ++rows;
             }
-            Store(*row, *field, ReadValue(value));
+            if (!Store(*row, *field, value))
+                throw TImpossibleValue{row, std::string(names[size_t(field - fields.begin())])};
         }
-        if (++field == fields.end()) {
+        if (++field == fields.end())
             field = fields.begin();
-            inNames = false;
-        }
     }
-    Require(!inNames && field == fields.begin(), "the table is incomplete");
+    Require(!names.empty() && field == fields.begin(), "the table is incomplete");
     return rows;
 }
 
@@ -93,7 +117,7 @@ size_t EstimateRows(std::string_view json, size_t fieldCount)
 
 } // namespace
 
-TStatus ReadRows(std::string json, const TOrmFields& fields, const TRowTarget& target)
+TStatus ReadRows(std::string json, std::string_view table, const TOrmFields& fields, const TRowTarget& target)
 {
     try {
         ondemand::parser parser;
@@ -105,6 +129,8 @@ TStatus ReadRows(std::string json, const TOrmFields& fields, const TRowTarget& t
             ReadCompact(document.get_object(), fields, target);
         Require(document.current_location().error() == OUT_OF_BOUNDS, "something follows the table");
         return {};
+    } catch (const TImpossibleValue& value) {
+        return BadAnswer(Describe(value, table, fields.front()));
     } catch (const std::exception& error) {
         return BadAnswer(error.what());
     }

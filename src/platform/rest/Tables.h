@@ -10,5 +10,6 @@ struct TRowTarget {
     std::function<TRow&()> Append;
 };
 
-// Fails unless the answer has exactly these fields in this order, each with values that the field accepts.
-TStatus ReadRows(std::string json, const TOrmFields& fields, const TRowTarget& target);
+// Fails unless the answer has exactly these fields in this order, each with values that the field accepts. If the
+// first field is "ID", the failure names `table` and the row that holds a value which is not accepted.
+TStatus ReadRows(std::string json, std::string_view table, const TOrmFields& fields, const TRowTarget& target);
