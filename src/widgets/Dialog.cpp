@@ -13,6 +13,7 @@ QSize RoomFor(const QWidget& widget)
     return widget.screen()->availableSize() - QSize(16, 48);
 }
 
+// Never asks for more than the screen has.
 class TDialogLayout : public QVBoxLayout {
 public:
     using QVBoxLayout::QVBoxLayout;
@@ -27,8 +28,7 @@ public:
     }
 };
 
-// Cannot be told from a plain layout until the screen is too small. Then the body scrolls, and the buttons stay in
-// view.
+// Unnoticed until the screen is too small. Then the body scrolls, and the buttons stay in view.
 class TBodyArea : public QScrollArea {
 public:
     explicit TBodyArea(QLayout* body)

@@ -6,9 +6,11 @@ namespace {
 
 bool HasInitialPassword(QWidget* parent)
 {
-    if (Installation->InitialPassword.empty())
+    if (!Installation->InitialPassword.empty())
+        return true;
+    if (Succeeded(parent, Installation->LoadStatus(), "The initial password could not be read"))
         ShowError(parent, "No initial password is set.\nSet \"InitialPassword\" in " + Installation->FilePath());
-    return !Installation->InitialPassword.empty();
+    return false;
 }
 
 } // namespace
