@@ -1,6 +1,6 @@
 #include "model/Changes.h"
 
-#include "model/Services.h"
+#include "model/Connection.h"
 
 #include <fmt/format.h>
 
@@ -93,11 +93,8 @@ TFailure RowGone(const TOrmTable& table, TID id)
 
 TStatus CompareRows(const TOrmTable& table, const TOrm& loaded, const TOrm& stored, std::string_view columns)
 {
-    const TTexts names = Split(columns, ",");
     for (const TOrmField& field : table.Fields) {
-        const bool compared =
-            !IsAuditColumn(field.Name) && (names.empty() || std::ranges::count(names, field.Name) > 0);
-        if (compared && field.Get(loaded) != field.Get(stored))
+        if (field.IsAmong(columns) && !IsAuditColumn(field.Name) && field.Get(loaded) != field.Get(stored))
             return Stale(table, loaded.ID, fmt::format("has a new value in {}", field.Name));
     }
     return {};
@@ -129,7 +126,7 @@ TStatus DeleteRecord(const TSiteData& site, const TOrmNode& node)
     }
     if (std::ssize(*ports) < site.PortCount(node.ID))
         return Stale(TOrmNode::Table(), node.ID, "has lost ports");
-    return INodeService(site.Client).Delete(node.ID);
+    return NodeService->Delete(node.ID);
 }
 
 TStatus CheckPlan(const TSiteData& site, const TPortPlan& plan)

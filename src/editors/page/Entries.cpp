@@ -22,6 +22,8 @@ bool Take(QWidget* editor, const TResult<T>& number, T& value)
     return true;
 }
 
+} // namespace
+
 TResult<int> Narrowed(const TResult<std::int64_t>& number)
 {
     if (!number)
@@ -30,8 +32,6 @@ TResult<int> Narrowed(const TResult<std::int64_t>& number)
         return Refused("is out of range");
     return int(*number);
 }
-
-} // namespace
 
 bool ReadNumber(TSpinEdit* editor, std::int64_t& value)
 {

@@ -7,6 +7,9 @@
 #include "widgets/NumberEdits.h"
 #include "widgets/mirethComboBox.h"
 
+// Fails for a number of more than 32 bits. This one shows no message.
+TResult<int> Narrowed(const TResult<std::int64_t>& number);
+
 bool ReadNumber(TSpinEdit* editor, std::int64_t& value);
 bool ReadNumber(TSpinEdit* editor, int& value);
 bool ReadNumber(QComboBox* editor, std::int64_t& value);

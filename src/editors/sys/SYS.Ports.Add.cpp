@@ -43,10 +43,7 @@ TSYSPortsAdd::TSYSPortsAdd(QWidget* parent, const TOrmNode& system, const TSysAd
 
 TSysAddPorts_State TSYSPortsAdd::Entries() const
 {
-    const auto number = [](const TSpinEdit* editor, int last) {
-        const std::int64_t value = editor->Value().ValueOr(last);
-        return std::in_range<int>(value) ? int(value) : last;
-    };
+    const auto number = [](const TSpinEdit* editor, int last) { return Narrowed(editor->Value()).ValueOr(last); };
     return {.Rack = TextOf(cxte_Rack),
             .Shelf = number(cxse_Shelf, SysAddPortsState.Shelf),
             .SubShelf = number(cxse_SubShelf, SysAddPortsState.SubShelf),

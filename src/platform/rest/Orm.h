@@ -25,6 +25,9 @@ struct TOrmField {
     void (*Set)(TRow& row, const TValue& value); // only with a value that the field Accepts
     std::int64_t MemberCount = 0;                // of an enumeration
 
+    // Whether a comma-separated list of columns names it. The empty list stands for all of them.
+    bool IsAmong(std::string_view columns) const;
+
     // Null always fits, and reads as 0 or the empty text.
     bool Accepts(const TValue& value) const
     {

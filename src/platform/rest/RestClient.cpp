@@ -34,11 +34,9 @@ std::string AddObject(const TOrmTable& table, const TOrm& row, TTimeLog now)
 
 std::string UpdateMembers(const TOrmTable& table, const TOrm& row, TTimeLog now, std::string_view columns)
 {
-    const TTexts names = Split(columns, ",");
-    Q_ASSERT(std::ranges::all_of(names, [&](const std::string& name) { return table.Find(name); }));
+    Q_ASSERT(std::ranges::all_of(Split(columns, ","), [&](const std::string& name) { return table.Find(name); }));
     return Members(table, row, now, [&](const TOrmField& field) {
-        return field.Kind == TFieldKind::ModTime ||
-               (field.Kind != TFieldKind::CreateTime && (names.empty() || std::ranges::count(names, field.Name) > 0));
+        return field.Kind == TFieldKind::ModTime || (field.Kind != TFieldKind::CreateTime && field.IsAmong(columns));
     });
 }
 
