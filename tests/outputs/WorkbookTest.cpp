@@ -348,4 +348,41 @@ TEST_F(Workbook, TheSampleSiteIsShownExportedAndGoneAfterARefresh)
     EXPECT_FALSE(IsOffered() || View().isVisible());
 }
 
+// A drawing has a merged block for every shelf and label, and a selection across them must stay one rectangle.
+TEST_F(Workbook, ASelectionAcrossMergedCellsIsOneRectangleGrownOverTheBlocksItCuts)
+{
+    SiteID = *GenerateSite(*Client, SampleSitePorts, "tester");
+    Open();
+    Generate();
+    auto& grid = Find<QTableView>(View(), "sWorksheetGrid1");
+    const TWorksheet& sheet = Sheet(0);
+    ASSERT_GT(sheet.Merges().size(), 50U);
+    const auto at = [&](int row, int column) { return grid.visualRect(grid.model()->index(row, column)).center(); };
+    const auto ranges = [&] { return grid.selectionModel()->selection(); };
+
+    // Down from a cell in a merged block, and right across a rack's frame.
+    int top = 0, left = 0;
+    while (sheet.BlockAt(top, left).RowCount() == 1)
+        left < 12 ? ++left : (left = 0, ++top);
+    const TBlock first = sheet.BlockAt(top, left);
+    MouseClick(*grid.viewport(), at(first.Bottom, first.Right));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(first.Bottom + 20, first.Right + 12));
+    ASSERT_EQ(ranges().size(), 1);
+    const QItemSelectionRange range = ranges().front();
+    EXPECT_EQ(std::pair(range.top(), range.left()), std::pair(first.Top, first.Left));
+    for (const TBlock& block : sheet.Merges()) {
+        const bool inside = range.contains(block.Top, block.Left, {}) && range.contains(block.Bottom, block.Right, {});
+        const bool apart = block.Bottom < range.top() || block.Top > range.bottom() || block.Right < range.left() ||
+                           block.Left > range.right();
+        EXPECT_TRUE(inside || apart) << block.Top << "," << block.Left;
+    }
+
+    MouseClick(*grid.viewport(), at(first.Bottom + 1, first.Right + 1));
+    EXPECT_EQ(ranges().size(), 1);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(ranges().size(), 1);
+    EXPECT_EQ(ranges().front().height(), grid.model()->rowCount());
+}
+
 } // namespace

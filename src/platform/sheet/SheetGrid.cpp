@@ -183,6 +183,37 @@ QModelIndex TSheetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return QTableView::moveCursor(action, modifiers);
 }
 
+// QTableView selects a rectangle across merged cells as one range a cell, which takes minutes for a drawing of a
+// thousand blocks and makes painting grow with the cells. No section can be moved here, so the rectangle, grown until
+// it cuts no block, is one range.
+void TSheetGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QRect area = rect.normalized();
+    const QModelIndex first = indexAt(area.topLeft()), last = indexAt(area.bottomRight());
+    if (!FSheet || !first.isValid() || !last.isValid())
+        return;
+
+    TBlock grown{first.row(), first.column(), last.row(), last.column()};
+    for (TBlock before; before != grown;) {
+        before = grown;
+        const auto take = [&](int row, int column) {
+            const TBlock block = FSheet->BlockAt(row, column);
+            grown = {std::min(grown.Top, block.Top), std::min(grown.Left, block.Left),
+                     std::max(grown.Bottom, block.Bottom), std::max(grown.Right, block.Right)};
+        };
+        for (int row = before.Top; row <= before.Bottom; ++row) {
+            take(row, before.Left);
+            take(row, before.Right);
+        }
+        for (int column = before.Left; column <= before.Right; ++column) {
+            take(before.Top, column);
+            take(before.Bottom, column);
+        }
+    }
+    const QItemSelection selection(FModel->index(grown.Top, grown.Left), FModel->index(grown.Bottom, grown.Right));
+    selectionModel()->select(selection, command);
+}
+
 QRect TSheetGrid::RectOf(const TBlock& block) const
 {
     return {QPoint(columnViewportPosition(block.Left), rowViewportPosition(block.Top)),
