@@ -19,14 +19,15 @@ TOrmModel CreateModel()
 
 TStatus ConnectToServer()
 {
+    Disconnect();
+    // What was not read may name another server, port or database, and the user's work would go to the wrong records.
+    if (const TStatus read = SettingsStatus(); !read)
+        return Refused(read.Failure().Message + "\nCorrect it and start Ductora again.");
+
     if (!Config->Server.empty()) {
         return ConnectThrough(
             std::make_unique<THttpTransport>(Config->Server, Config->Port.empty() ? DefaultPort : Config->Port));
     }
-
-    // What was not read may name a server or another database, and the user's work would go to the wrong records.
-    if (const TStatus read = SettingsStatus(); !read)
-        return Refused(read.Failure().Message + "\nCorrect it and start Ductora again.");
 
     const std::string installationFile = Installation->FilePath().toStdString();
     if (Installation->LocalDatabase.empty()) {

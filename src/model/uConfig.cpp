@@ -69,8 +69,11 @@ TStatus ReadSettings(T& settings, const std::vector<TKey<T>>& keys, const QStrin
     QFile file(path);
     if (!file.exists() && file.symLinkTarget().isEmpty())
         return {};
-    const TStatus read = file.open(QIODevice::ReadOnly) ? ReadMembers(settings, keys, file.readAll().toStdString())
-                                                        : Refused(file.errorString().toStdString());
+    TStatus read = CheckOrdinaryFile(path);
+    if (read) {
+        read = file.open(QIODevice::ReadOnly) ? ReadMembers(settings, keys, file.readAll().toStdString())
+                                              : Refused(file.errorString().toStdString());
+    }
     if (read)
         return {};
     return Refused(fmt::format("The settings file {} cannot be read: {}.", path.toStdString(), read.Failure().Message));
@@ -119,10 +122,14 @@ QString TConfig::FilePath() const
     return Qs(Location + FileName);
 }
 
-void TConfig::LoadLayout(ILayoutOwner& list, const QString& folder)
+TStatus TConfig::LoadLayout(ILayoutOwner& list, const QString& folder)
 {
-    if (const auto layout = ReadWholeFile(LayoutPath(list, folder)))
+    const QString path = LayoutPath(list, folder);
+    if (TStatus ordinary = CheckOrdinaryFile(path); !ordinary)
+        return Refused("The columns' layout was not read: " + ordinary.Failure().Message);
+    if (const auto layout = ReadWholeFile(path))
         list.LoadHeader(*layout);
+    return {};
 }
 
 TStatus TConfig::SaveLayout(const ILayoutOwner& list, const QString& folder)

@@ -32,7 +32,8 @@ public:
     TStatus Save(const QString& path = {}) const;
     QString FilePath() const;
 
-    static void LoadLayout(ILayoutOwner& list, const QString& folder);
+    // A missing or unreadable layout leaves the list as it is.
+    static TStatus LoadLayout(ILayoutOwner& list, const QString& folder);
     static TStatus SaveLayout(const ILayoutOwner& list, const QString& folder);
 
     std::string LastUser;

@@ -176,7 +176,8 @@ void TListHeader::contextMenuEvent(QContextMenuEvent* event)
 
 TStoredLayout::TStoredLayout(TListHeader& header) : FHeader(header)
 {
-    TConfig::LoadLayout(FHeader, SettingsFolder);
+    if (const TStatus loaded = TConfig::LoadLayout(FHeader, SettingsFolder); !loaded)
+        qWarning("%s", loaded.Failure().Message.c_str());
 }
 
 TStoredLayout::~TStoredLayout()

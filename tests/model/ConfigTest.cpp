@@ -5,10 +5,21 @@
 #include "support/StoreTest.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using Settings = TStoreTest;
+
+struct TLayout : ILayoutOwner {
+    QString LayoutName() const override { return "vstPatch"; }
+    QByteArray SaveHeader() const override { return "columns"; }
+    void LoadHeader(const QByteArray&) override { Loaded = true; }
+    bool Loaded = false;
+};
 
 TEST_F(Settings, AreSavedWhereTheFileSays)
 {
@@ -43,6 +54,9 @@ TEST_F(Settings, WithATypoAreReadUpToItAndNeitherReplacedNorPassedOver)
         {R"(, "Server": 10.1})", "line 1: \"Server\" cannot have this value"},
         {R"(, "Server": "x", "Server": ""})", "\"Server\" is there twice"},
         {R"(} "Server": "x")", "line 1: something follows the closing brace"},
+        // the keys after the fault may say that the server read before it is not the one
+        {R"(, "Server": "127.0.0.1", "Prot": "13131"})", "line 1: \"Prot\" is not a known key"},
+        {R"(, "Server": "127.0.0.1")", "line 1: a comma or the closing brace is missing"},
     };
     for (const auto& [rest, fault] : typos) {
         const std::string json = R"({"LastUser": "ann")" + rest;
@@ -57,10 +71,35 @@ TEST_F(Settings, WithATypoAreReadUpToItAndNeitherReplacedNorPassedOver)
         EXPECT_EQ(ReadWholeFile(file)->toStdString(), json);
     }
 
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkdir(file)); // not even root can read that
-    LoadSettings();
-    EXPECT_FALSE(ConnectToServer());
+    // Neither a folder nor what would keep the reader waiting or reading for ever, and neither is replaced.
+    ASSERT_OK(WriteWholeFile(file, "{}"));
+    const std::string layout = (SettingsFolder + "vstPatch.dat").toStdString();
+    for (const auto& [kind, make] : std::vector<std::pair<std::string, std::function<bool(const char*)>>>{
+             {"a folder", [](const char* path) { return ::mkdir(path, 0700) == 0; }},
+             {"a named pipe or a device", [](const char* path) { return ::mkfifo(path, 0600) == 0; }},
+             {"a named pipe or a device", [](const char* path) { return ::symlink("/dev/zero", path) == 0; }},
+         }) {
+        for (const QString& path : {file, Installation->FilePath()}) {
+            SCOPED_TRACE(path.toStdString() + " as " + kind);
+            const QByteArray before = ReadWholeFile(path).value_or("");
+            QFile::remove(path);
+            ASSERT_TRUE(make(path.toLocal8Bit()));
+            LoadSettings();
+            const TStatus connected = ConnectToServer();
+            ASSERT_FALSE(connected);
+            EXPECT_THAT(connected.Failure().Message, HasSubstr(path.toStdString() + "\" is " + kind + ", not a file"));
+            EXPECT_FALSE(path == file ? Config->Save() : Installation->Save());
+            EXPECT_FALSE(QFileInfo(path).isFile());
+            ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+            ASSERT_OK(WriteWholeFile(path, before));
+        }
+        ASSERT_TRUE(make(layout.c_str()));
+        TLayout list;
+        EXPECT_THAT(TConfig::LoadLayout(list, SettingsFolder).Failure().Message, HasSubstr(kind + ", not a file"));
+        EXPECT_FALSE(TConfig::SaveLayout(list, SettingsFolder));
+        EXPECT_FALSE(list.Loaded || QFileInfo(Qs(layout)).isFile());
+        EXPECT_TRUE(::unlink(layout.c_str()) == 0 || ::rmdir(layout.c_str()) == 0);
+    }
 }
 
 TEST_F(Settings, EditedWhileTheProgramRunsKeepATypoAndItsCorrection)
@@ -100,9 +139,15 @@ TEST_F(Settings, ChooseTheServerOrTheLocalStore)
     LoadSettings();
     EXPECT_THAT(ConnectToServer().Failure().Message, HasSubstr("Installation.json cannot be read"));
 
-    { // a server that was read is used, whatever follows it
+    { // a server is used only from files that were read to their end
+        ASSERT_OK(WriteWholeFile(Installation->FilePath(), "{}"));
         const TServerProcess server(Home.filePath("other.db").toStdString());
-        ASSERT_OK(WriteWholeFile(Config->FilePath(), R"({"Server": "127.0.0.1", "Port": )" + server.Port));
+        const std::string json = R"({"Server": "127.0.0.1", "Port": )" + server.Port;
+        ASSERT_OK(WriteWholeFile(Config->FilePath(), json));
+        LoadSettings();
+        EXPECT_THAT(ConnectToServer().Failure().Message, HasSubstr("line 1: a comma or the closing brace is missing"));
+        EXPECT_EQ(Client, nullptr);
+        ASSERT_OK(WriteWholeFile(Config->FilePath(), json + "}"));
         LoadSettings();
         ASSERT_OK(ConnectToServer());
         EXPECT_THAT(*SiteService->ListStacs(), IsEmpty());

@@ -2,12 +2,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+TStatus CheckOrdinaryFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return Refused(QString("\"%1\" is %2, not a file")
+                       .arg(QDir::toNativeSeparators(path), info.isDir() ? "a folder" : "a named pipe or a device")
+                       .toStdString());
+}
 
 std::optional<QByteArray> ReadWholeFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!CheckOrdinaryFile(path) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
 }
@@ -26,6 +37,8 @@ static bool WriteAll(QSaveFile& file, QByteArrayView content)
 
 TStatus WriteWholeFile(const QString& path, QByteArrayView content, TFileAccess access)
 {
+    if (TStatus ordinary = CheckOrdinaryFile(path); !ordinary)
+        return ordinary;
     QSaveFile file(path);
     // Unbuffered, since commit() overlooks a disk that fills up with the last buffer.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
