@@ -70,7 +70,7 @@ TEST_F(SheetFiles, OtherProgramsReadTheValuesAndAllTheFormattingThatTheFormatHol
     for (const auto& [format, file, read, look, merges] : cases) {
         SCOPED_TRACE(file.toStdString());
         const bool oneSheet = format == sfExcel2;
-        EXPECT_EQ(Save(format, file).size(), oneSheet + !merges);
+        EXPECT_EQ(Save(format, file).size(), oneSheet + !merges + (format == sfExcel2)); // and the colour
         const QJsonArray sheets = read(Path);
         ASSERT_EQ(sheets.size(), oneSheet ? 1 : 2);
         const QJsonValue first = sheets[0];
@@ -162,6 +162,31 @@ TEST_F(SheetFiles, TheUserIsToldOfEveryTextThatComesOutChanged)
     EXPECT_EQ(Value(ReadWithPython(Path)[1], "A1").toString(), "Ω? _x0041_");
     EXPECT_THAT(Save(sfOpenDocument, "d.ods"), ElementsAre(HasSubstr("replaced")));
     EXPECT_EQ(Value(ReadWithGnumeric(Path)[1], "A1").toString(), "Ω? _x0041_");
+}
+
+TEST_F(SheetFiles, Excel21SaysWhichColoursAndFontSizesItLeftOut)
+{
+    First.Restyle({5, 0, 6, 1}, [](TCellFormat& format) { format.Fill = 0xC0C0C0; }); // grey, as a shading
+    First.Restyle({5, 2, 5, 2}, [](TCellFormat& format) { format.Fill = 0x00FFFF; });
+    for (int size : {10, 8, 12, 14, 9}) {
+        First.WriteText(7, size, "x");
+        First.Restyle({7, size, 7, size}, [size](TCellFormat& format) { format.FontSize = size; });
+    }
+    EXPECT_THAT(Save(sfExcel2, "a.xls"),
+                ElementsAre(HasSubstr("only"), HasSubstr("cannot merge"),
+                            "The Excel 2.1 format has no colours but a grey shading, so cells were saved without "
+                            "theirs: in cell A1 of sheet \"R&D <é>\" and 1 more.",
+                            "The Excel 2.1 format has four fonts, so texts in other sizes were saved in the nearest: "
+                            "in cell M8 of sheet \"R&D <é>\" and 1 more."));
+    const QJsonValue cells = QJsonValue(ReadWithPython(Path)[0])["cells"];
+    EXPECT_EQ(cells["I8"]["look"].toString(), "8");
+    EXPECT_EQ(cells["M8"]["look"].toString(), "10"); // the nearest of 10, 24 bold, 8 and 9
+
+    First.Restyle({7, 12, 7, 12}, [](TCellFormat& format) { format.FontSize = 9; });
+    First.Restyle({7, 14, 7, 14}, [](TCellFormat& format) { format.FontSize = 8; });
+    First.Restyle({5, 2, 5, 2}, [](TCellFormat& format) { format.Fill.reset(); });
+    EXPECT_THAT(Save(sfExcel2, "b.xls"), Not(Contains(HasSubstr("four fonts"))));
+    EXPECT_THAT(Save(sfExcel8, "c.xls"), IsEmpty());
 }
 
 TEST_F(SheetFiles, CsvHoldsTheSheetOnShowAndTheWikiAllOfThem)

@@ -43,11 +43,16 @@ int FontIndex(std::vector<TBiffFont>& fonts, const TBiffFont& font)
     return int(std::ranges::min_element(fonts, {}, distance) - fonts.begin());
 }
 
+// The one fill that the format has, a grey shading, stands for every shade of grey.
+bool Shaded(const std::optional<TColour>& fill)
+{
+    return fill && *fill == (*fill & 0xFF) * 0x010101;
+}
+
 // Nothing wraps here, so a wide or long text must begin at the left and run on to the right.
 int LookFlags(const TExcelStyle& style, bool longText)
 {
-    const std::optional<TColour>& fill = style.Format.Fill;
-    const bool grey = fill && *fill == (*fill & 0xFF) * 0x010101;
+    const bool grey = Shaded(style.Format.Fill);
     const bool centred = style.Format.Centred && !style.UnderWideText && !longText;
     return (centred ? 2 : 0) | style.Left << 3 | style.Right << 4 | style.Top << 5 | style.Bottom << 6 | grey << 7;
 }
@@ -102,4 +107,23 @@ TResult<std::string> WriteBiff2(const TSheetsToWrite& book)
               TLong{0});
     PutRecord(out, EndOfFile);
     return out;
+}
+
+// Cells are seen in the writer's order, so that the same four fonts are taken.
+std::vector<TLoss> Biff2Losses(const TSheetsToWrite& book)
+{
+    const TWorksheet& sheet = *book.Sheets[0];
+    std::vector<TBiffFont> fonts = {FontOf({})};
+    TLoss colours{"The Excel 2.1 format has no colours but a grey shading, so cells were saved without theirs"};
+    TLoss sizes{"The Excel 2.1 format has four fonts, so texts in other sizes were saved in the nearest"};
+    ForEachUsedCell(sheet, [&](int row, int column, const TCellValue& value) {
+        const TCellFormat& format = sheet.Format(row, column);
+        const auto place = [&] { return CellName(sheet, row, column); };
+        colours.NoteIf(format.Fill && !Shaded(format.Fill) && sheet.BlockAt(row, column).StartsAt(row, column), place);
+        if (!std::holds_alternative<std::monostate>(value)) {
+            const TBiffFont font = FontOf(format);
+            sizes.NoteIf(fonts[size_t(FontIndex(fonts, font))] != font, place);
+        }
+    });
+    return {colours, sizes};
 }

@@ -14,6 +14,7 @@ struct TFileFormat {
     std::optional<double> TallestRow; // none where the file does not bind its reader to a height
     bool Merges = true;
     bool OneSheet = false;
+    std::vector<TLoss> (*Losses)(const TSheetsToWrite&) = nullptr; // of the formatting, beyond merges
 
     bool Holds(const TWorksheet& sheet) const { return sheet.RowCount() <= Rows && sheet.ColumnCount() <= Columns; }
 };
@@ -25,7 +26,7 @@ constexpr TFileFormat FileFormats[] = {
     {"xlsx", WriteXlsx, 1'048'576, 16'384, {TCharacters::Xml, 32'767}, TallestExcelRow},
     {"Excel 97-2003", WriteBiff8, 65'536, 256, {TCharacters::Any, 32'767}, TallestExcelRow},
     {"Excel 5", WriteBiff5, 16'384, 256, {TCharacters::Western, 255}, TallestExcelRow, false},
-    {"Excel 2.1", WriteBiff2, 16'384, 256, {TCharacters::Western, 255}, TallestExcelRow, false, true},
+    {"Excel 2.1", WriteBiff2, 16'384, 256, {TCharacters::Western, 255}, TallestExcelRow, false, true, Biff2Losses},
     {"ods", WriteOds, 1'048'576, 16'384, {TCharacters::Xml}, TallestRow},
     {"CSV", WriteCsv, Any, Any, {.Untyped = true}, {}, false, true},
     {"wiki table", WriteWikiTables, Any, Any, {TCharacters::Xml}},
@@ -49,32 +50,13 @@ void FitRows(TSheetsToWrite& book, const TFileFormat& format)
         book.Rows[sheet] = FitRows(*sheet, {*format.TallestRow, format.Merges, format.Texts.Length});
 }
 
-std::string CellName(const TWorksheet& sheet, int row, int column)
+std::vector<TLoss> TextLosses(const TSheetsToWrite& book, const TFileFormat& format)
 {
-    return fmt::format("cell {}{} of sheet \"{}\"", ColumnName(column), row + 1, sheet.Name);
-}
-
-// One way in which texts come out other than they are.
-struct TTextChange {
-    std::string What;
-    int Count = 0;
-    std::string FirstPlace;
-
-    void NoteIf(bool happened, auto place)
-    {
-        if (happened && Count++ == 0)
-            FirstPlace = place();
-    }
-};
-
-TTexts DescribeTextChanges(const TSheetsToWrite& book, const TFileFormat& format)
-{
-    TTextChange shortened{fmt::format("Texts were shortened to the {} characters that a cell of the {} format holds",
-                                      format.Texts.Length, format.Name)};
-    TTextChange replaced{fmt::format("Characters that the {} format lacks were replaced", format.Name)};
-    TTextChange guarded{"Texts that would be taken for formulas got an apostrophe in front"};
-    TTextChange cutOff{
-        fmt::format("Texts may show only in part, as no row of the {} format is high enough", format.Name)};
+    TLoss shortened{fmt::format("Texts were shortened to the {} characters that a cell of the {} format holds",
+                                format.Texts.Length, format.Name)};
+    TLoss replaced{fmt::format("Characters that the {} format lacks were replaced", format.Name)};
+    TLoss guarded{"Texts that would be taken for formulas got an apostrophe in front"};
+    TLoss cutOff{fmt::format("Texts may show only in part, as no row of the {} format is high enough", format.Name)};
     const auto check = [&](const std::string& text, auto place) {
         const TFittedText fitted = FitText(text, format.Texts);
         shortened.NoteIf(fitted.Shortened, place);
@@ -96,17 +78,27 @@ TTexts DescribeTextChanges(const TSheetsToWrite& book, const TFileFormat& format
             cutOff.NoteIf(true, [&] { return CellName(*sheet, block.Top, block.Left); });
     }
 
+    return {shortened, replaced, guarded, cutOff};
+}
+
+} // namespace
+
+std::string CellName(const TWorksheet& sheet, int row, int column)
+{
+    return fmt::format("cell {}{} of sheet \"{}\"", ColumnName(column), row + 1, sheet.Name);
+}
+
+TTexts Remarks(const std::vector<TLoss>& losses)
+{
     TTexts remarks;
-    for (const TTextChange& change : {shortened, replaced, guarded, cutOff}) {
-        if (change.Count > 0) {
-            remarks.push_back(fmt::format("{}: in {}{}.", change.What, change.FirstPlace,
-                                          change.Count > 1 ? fmt::format(" and {} more", change.Count - 1) : ""));
+    for (const TLoss& loss : losses) {
+        if (loss.Count > 0) {
+            remarks.push_back(fmt::format("{}: in {}{}.", loss.What, loss.FirstPlace,
+                                          loss.Count > 1 ? fmt::format(" and {} more", loss.Count - 1) : ""));
         }
     }
     return remarks;
 }
-
-} // namespace
 
 TStatus CheckFits(const TWorkbook& workbook, int shownSheet, TSheetFileFormat format)
 {
@@ -149,6 +141,8 @@ TResult<TTexts> SaveWorkbook(const TWorkbook& workbook, int shownSheet, TSheetFi
         remarks.push_back(
             fmt::format("The {} format cannot merge cells, so merged cells were saved as single ones.", file.Name));
     }
-    std::ranges::move(DescribeTextChanges(book, file), std::back_inserter(remarks));
+    if (file.Losses)
+        std::ranges::move(Remarks(file.Losses(book)), std::back_inserter(remarks));
+    std::ranges::move(Remarks(TextLosses(book, file)), std::back_inserter(remarks));
     return remarks;
 }

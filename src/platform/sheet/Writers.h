@@ -1,6 +1,7 @@
 // The writers behind SaveWorkbook. Each gives the content of a file, for sheets that are known to fit its format.
 #pragma once
 
+#include "platform/base/Text.h"
 #include "platform/sheet/RowFitting.h"
 #include "platform/sheet/TextLimits.h"
 
@@ -26,10 +27,29 @@ void ForEachUsedCell(const TWorksheet& sheet, auto visit)
     }
 }
 
+// One way in which a file comes out other than the workbook, with the first place where it does.
+struct TLoss {
+    std::string What;
+    int Count = 0;
+    std::string FirstPlace;
+
+    void NoteIf(bool happened, auto place)
+    {
+        if (happened && Count++ == 0)
+            FirstPlace = place();
+    }
+};
+
+std::string CellName(const TWorksheet& sheet, int row, int column);
+// A sentence for each loss that happened.
+TTexts Remarks(const std::vector<TLoss>& losses);
+
 TResult<std::string> WriteXlsx(const TSheetsToWrite& book);
 TResult<std::string> WriteBiff8(const TSheetsToWrite& book);
 TResult<std::string> WriteBiff5(const TSheetsToWrite& book);
 TResult<std::string> WriteBiff2(const TSheetsToWrite& book);
+// What Excel 2.1 cannot hold of the formatting.
+std::vector<TLoss> Biff2Losses(const TSheetsToWrite& book);
 TResult<std::string> WriteOds(const TSheetsToWrite& book);
 TResult<std::string> WriteCsv(const TSheetsToWrite& book);
 TResult<std::string> WriteWikiTables(const TSheetsToWrite& book);
