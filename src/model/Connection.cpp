@@ -31,7 +31,8 @@ TStatus ConnectToServer()
 
     const std::string installationFile = Installation->FilePath().toStdString();
     if (Installation->LocalDatabase.empty()) {
-        return Refused(fmt::format("No record server is set.\nSet \"Server\" in {}\nor \"LocalDatabase\" in {}",
+        return Refused(fmt::format("No record server is set.\nSet \"Server\" in {}\nor \"LocalDatabase\" in {},\nor "
+                                   "run ductora-setup to make a local database.",
                                    Config->FilePath().toStdString(), installationFile));
     }
     // Making an empty one would pass a mistyped path off as a wrong password.

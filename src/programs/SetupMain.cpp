@@ -71,14 +71,39 @@ TStatus MakeDatabase(const QString& file, bool withSampleSite)
     return {};
 }
 
+// The initial password is this client's own, so that each client that adds users needs one.
+void SayWhatIsSet()
+{
+    const std::string installation = Installation->FilePath().toStdString();
+    if (!Config->Server.empty()) {
+        fmt::print("{} names the record server {}:{}, so no local database was made.\n",
+                   Config->FilePath().toStdString(), Config->Server, Config->Port.empty() ? DefaultPort : Config->Port);
+    } else if (const QString database = Installation->LocalDatabasePath(); QFile::exists(database)) {
+        fmt::print("{} names the local database {}, so no other was made.\n", installation, database.toStdString());
+    } else {
+        fmt::print("{} names the local database {}, which does not exist. Correct \"LocalDatabase\" there, or "
+                   "empty it to have one made.\n",
+                   installation, database.toStdString());
+    }
+    if (Installation->InitialPassword.empty()) {
+        fmt::print("No initial password is set, so users cannot be added or reset here. To allow it, set "
+                   "\"InitialPassword\" in {}\nto the one that the other clients of this server use.\n",
+                   installation);
+    } else {
+        fmt::print("Users added or reset here get the initial password of {}.\n", installation);
+    }
+}
+
 TStatus SetUp(bool withSampleSite)
 {
     SetupFolders();
     LoadSettings();
     if (TStatus read = SettingsStatus(); !read)
         return read;
-    if (!Config->Server.empty() || !Installation->LocalDatabase.empty())
+    if (!Config->Server.empty() || !Installation->LocalDatabase.empty()) {
+        SayWhatIsSet();
         return {};
+    }
 
     const QString file = QDir::cleanPath(SettingsFolder + "../Records.db");
     if (TStatus made = QFile::exists(file) ? TStatus() : MakeDatabase(file, withSampleSite); !made)

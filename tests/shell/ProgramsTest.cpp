@@ -50,6 +50,22 @@ TEST_F(Programs, SetUpMakesAnAdministratorAndASampleSiteOnce)
     EXPECT_THAT(Sql(contents), ElementsAre(admin + "|0"));
 }
 
+TEST_F(Programs, SetUpWithANamedServerMakesNothingAndSaysWhereTheInitialPasswordComesFrom)
+{
+    Config->Server = "records.example.net";
+    ASSERT_OK(Config->Save());
+    const std::string said = Run(ProgramPath("ductora-setup"));
+    EXPECT_THAT(said, HasSubstr("names the record server records.example.net:12121, so no local database was made"));
+    EXPECT_THAT(said, HasSubstr("No initial password is set, so users cannot be added or reset here. To allow it, set "
+                                "\"InitialPassword\" in " +
+                                Installation->FilePath().toStdString()));
+    EXPECT_FALSE(QFile::exists(Installation->FilePath()) || QFile::exists(SettingsFolder + "../Records.db"));
+
+    Installation->InitialPassword = "welcome";
+    ASSERT_OK(Installation->Save());
+    EXPECT_THAT(Run(ProgramPath("ductora-setup")), HasSubstr("Users added or reset here get the initial password of"));
+}
+
 TEST_F(Programs, SetUpStopsAtATypoAndWritesNothing)
 {
     for (const auto& [file, json] :
@@ -62,6 +78,20 @@ TEST_F(Programs, SetUpStopsAtATypoAndWritesNothing)
         QFile::remove(file);
         EXPECT_FALSE(QFile::exists(Installation->FilePath()) || QFile::exists(SettingsFolder + "../Records.db"));
     }
+}
+
+TEST_F(Programs, AnInstalledCopySetsItselfUpAsTheReadmeSays)
+{
+    const QString prefix = Home.filePath("prefix");
+    Run("cmake", {"--install", ProgramPath(".."), "--prefix", prefix});
+    const std::string said = Run(prefix + "/bin/ductora-setup", {"--empty"});
+    LoadSettings();
+    EXPECT_THAT(said, HasSubstr("Made the local database " + Installation->LocalDatabase));
+    DatabaseFile = Installation->LocalDatabase;
+    EXPECT_THAT(Sql("SELECT UName FROM Users"), ElementsAre("admin"));
+    EXPECT_THAT(Run(prefix + "/bin/ductora", {}, 1), HasSubstr("needs a graphical display"));
+    EXPECT_TRUE(QFile::exists(prefix + "/bin/ductora-server"));
+    EXPECT_TRUE(QFile::exists(prefix + "/share/applications/ductora.desktop"));
 }
 
 TEST_F(Programs, TheClientSaysWhenThereIsNoDisplay)
