@@ -28,7 +28,8 @@ TResult<std::optional<TOrmUsers>> LogIn(const std::string& userName, const std::
 TModalResult TUsers_Login::Execute()
 {
     AppVersion = FileVersion().Text();
-    UpdateStarted = OfferUpdate(Installation->UpdateLocation, FileVersion());
+    // The keys after a fault may name another location; the login then says what the fault is.
+    UpdateStarted = SettingsStatus() && OfferUpdate(Installation->UpdateLocation, FileVersion());
     return UpdateStarted ? mrAbort : TUsers_Login().ShowModal();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/uConfig.h"
 #include "platform/base/Files.h"
+#include "shell/BuildInfo.h"
 #include "shell/HttpDownloader.h"
 #include "shell/Startup.h"
 #include "shell/UpdateInfo.h"
@@ -103,6 +104,17 @@ TEST_F(Update, AVerifiedSetupIsStartedInPlaceOfTheLogin)
     const QFileInfoList folders = QDir(Home.path()).entryInfoList({"Ductora*"});
     ASSERT_EQ(folders.size(), 1);
     EXPECT_FALSE(folders[0].permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST_F(Update, IsNotLookedForWhileASettingsFileHasAFault)
+{
+    Announce(1'000'000, "set up.exe", Checksum);
+    // What follows the fault may say that the location read before it is not the one.
+    ASSERT_OK(WriteWholeFile(Installation->FilePath(), R"({"UpdateLocation": ")" + Location + R"(", "Update")"));
+    const TStep login = Dialog(Format("Ductora %s - Login", FileVersion().Text()),
+                               [](QWidget& dialog) { Press(dialog, Qt::Key_Escape); });
+    Drive(RunDuctora, {login, Message("Login Cancelled")});
+    EXPECT_FALSE(QFile::exists(Home.filePath("started")));
 }
 
 TEST_F(Update, OnlyAHigherRevisionFromATrustedServerCounts)
