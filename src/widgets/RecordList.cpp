@@ -68,7 +68,7 @@ int TRecordListBase::ColumnOf(std::string_view caption) const
 {
     const auto& columns = FModel->Columns();
     const auto found = std::ranges::find(columns, caption, &TColumn<TAnyRecord>::Caption);
-    assert(found != columns.end());
+    Q_ASSERT(found != columns.end());
     return int(found - columns.begin());
 }
 

@@ -6,7 +6,7 @@
 // The first two are also the Side of a column of the fibre list.
 enum class TFibreSide { Osp = 1, Equipment, Both };
 
-// The columns that each side of a fibre shows, in their order. The rest of the row follows from them.
+// The columns that each side of a fibre shows, in their order. The side gives each its band and its menu.
 TColumns<TOrmPort> FibreSideColumns();
 
 // For the fibres of these OSP-side ports: both ends of the patches on that side, fibre by fibre.
