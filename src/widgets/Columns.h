@@ -1,4 +1,5 @@
-// A list is its columns: for each its caption, its widths, and how a record gives the cell's text and sort key.
+// A list is its columns: for each its caption, its widths, how a record gives the cell's text and sort key, the colour
+// of its cells, and what of a row it belongs to.
 #pragma once
 
 #include "model/uGlobals.h"
@@ -13,6 +14,9 @@ struct TCell {
     std::function<TSortKey(const T&)> Key;
 };
 
+// The theme colour of a column's cells, where the list does not colour its rows.
+enum class TBand { None, Grey, Green, Red, Blue };
+
 template <class T>
 struct TColumn {
     const char* Caption;
@@ -20,6 +24,12 @@ struct TColumn {
     int ResetWidth; // after "Reset Grid"
     TCell<T> Cell;
     TAlign Align = TAlign::Left; // of the caption
+    TBand Band = TBand::None;
+    // Set: the caption becomes what this gives for the first row shown, unless it gives the empty text.
+    std::function<std::string(const T&)> CaptionOf;
+    // Of a row that shows two records side by side, as a fibre its two ports: which of them the column belongs to, 1 or
+    // 2, and so whose commands a right click on it offers; 0 for neither.
+    int Side = 0;
 };
 
 template <class T>

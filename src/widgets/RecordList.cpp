@@ -32,7 +32,7 @@ TRecordListBase::TRecordListBase(const TListOptions& options, TColumns<TAnyRecor
     connect(FHeader, &TListHeader::ColumnClicked, this, &TRecordListBase::SortBy);
     if (options.SingleSortColumn) {
         FModel->RankedGlyphs = false;
-        FModel->SortList.SortByColumn(*options.SingleSortColumn);
+        FModel->SortList.SortByColumn(ColumnOf(options.SingleSortColumn));
     } else {
         connect(FHeader, &TListHeader::ColumnRightClicked, this, [this](int column) {
             RunCommand(this, [&] { TColChooser::Execute(*FHeader, column); });
@@ -43,8 +43,17 @@ TRecordListBase::TRecordListBase(const TListOptions& options, TColumns<TAnyRecor
     std::vector<THeaderColumn> design;
     for (const auto& column : FModel->Columns())
         design.push_back({column.Width, column.ResetWidth, column.Align});
+    std::vector<int> order;
+    if (!options.Order.empty()) {
+        for (const char* caption : options.Order)
+            order.push_back(ColumnOf(caption));
+        for (int column = 0; column < FModel->columnCount(); ++column) {
+            if (std::ranges::find(order, column) == order.end())
+                order.push_back(column);
+        }
+    }
     FHeader->SetTwoLines(options.TwoLineHeader);
-    FHeader->SetColumns(design, options.Order);
+    FHeader->SetColumns(design, order);
     if (options.KeepLayout)
         FLayout.emplace(*FHeader);
 }
@@ -53,6 +62,32 @@ void TRecordListBase::SetCaption(int column, const std::string& caption)
 {
     FModel->SetCaption(column, Qs(caption));
     FHeader->MakeRoom(column);
+}
+
+int TRecordListBase::ColumnOf(std::string_view caption) const
+{
+    const auto& columns = FModel->Columns();
+    const auto found = std::ranges::find(columns, caption, &TColumn<TAnyRecord>::Caption);
+    Q_ASSERT(found != columns.end());
+    return int(found - columns.begin());
+}
+
+void TRecordListBase::UpdateCaptions()
+{
+    if (ShownCount() == 0)
+        return;
+    for (int column = 0; const auto& design : FModel->Columns()) {
+        if (design.CaptionOf) {
+            if (const std::string caption = design.CaptionOf(FModel->ShownEntry(0).Record); !caption.empty())
+                SetCaption(column, caption);
+        }
+        ++column;
+    }
+}
+
+int TRecordListBase::SideOf(int column) const
+{
+    return column >= 0 && column < FModel->columnCount() ? FModel->Columns()[size_t(column)].Side : 0;
 }
 
 void TRecordListBase::ResetGrid()

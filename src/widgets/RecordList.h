@@ -15,10 +15,10 @@ struct TListOptions {
     bool KeepLayout = true;
     bool TwoLineHeader = false;
     unsigned GridColour = 0xD6D6D6;
-    // Set: the list sorts by one column, at first this one, and has no column chooser.
-    std::optional<int> SingleSortColumn;
-    // The columns from left to right, where that is not their own order.
-    std::vector<int> Order;
+    // Set: the list sorts by one column, at first the one of this caption, and has no column chooser.
+    const char* SingleSortColumn = nullptr;
+    // The captions of the columns from left to right, where that is not their own order. The others follow.
+    std::vector<const char*> Order;
 };
 
 class TRecordListBase : public QTableView {
@@ -26,8 +26,11 @@ class TRecordListBase : public QTableView {
 
 public:
     TListHeader& Header() const { return *FHeader; }
-    void SetCaption(int column, const std::string& caption);
+    // The columns whose caption follows a row take theirs from the first row shown. With no row they keep theirs.
+    void UpdateCaptions();
     void ResetGrid();
+    // The Side of the column in its table; 0 for none, as beside the columns.
+    int SideOf(int column) const;
 
     // Hides the rows whose search text lacks it, until the next SetRows.
     void ApplyFilter(const QString& text);
@@ -61,6 +64,8 @@ protected:
     TRecordListModel* FModel;
 
 private:
+    void SetCaption(int column, const std::string& caption);
+    int ColumnOf(std::string_view caption) const;
     void SortBy(int column, Qt::KeyboardModifiers modifiers);
     void NoteSelection() const;
     void ShowSelection();
@@ -84,10 +89,10 @@ public:
             FModel->SearchText = [](TAnyRecord row) { return Typed(row)->SearchText(); };
     }
 
-    // An invalid colour leaves the list's own.
-    void SetCellColours(std::function<QColor(const T&, int column)> colour)
+    // In place of the columns' bands. An invalid colour leaves the list's own.
+    void SetRowColours(std::function<QColor(const T&)> colour)
     {
-        FModel->CellColour = [colour](TAnyRecord row, int column) { return colour(*Typed(row), column); };
+        FModel->RowColour = [colour](TAnyRecord row) { return colour(*Typed(row)); };
     }
 
     // Shows them all, with none selected; in the header's sort order unless `sorted` is false.
@@ -139,7 +144,11 @@ private:
         for (const TColumn<T>& column : columns) {
             const TCell<TAnyRecord> cell{[text = column.Cell.Text](TAnyRecord row) { return text(*Typed(row)); },
                                          [key = column.Cell.Key](TAnyRecord row) { return key(*Typed(row)); }};
-            untyped.push_back({column.Caption, column.Width, column.ResetWidth, cell, column.Align});
+            std::function<std::string(TAnyRecord)> captionOf;
+            if (column.CaptionOf)
+                captionOf = [caption = column.CaptionOf](TAnyRecord row) { return caption(*Typed(row)); };
+            untyped.push_back({column.Caption, column.Width, column.ResetWidth, cell, column.Align, column.Band,
+                               captionOf, column.Side});
         }
         return untyped;
     }

@@ -1,9 +1,31 @@
 #include "widgets/RecordListModel.h"
 
 #include "platform/base/Text.h"
+#include "widgets/Theme.h"
 #include "widgets/uResources.h"
 
 #include <numeric>
+
+namespace {
+
+QVariant BandColour(TBand band)
+{
+    switch (band) {
+    case TBand::None:
+        return {};
+    case TBand::Grey:
+        return ThemeGrey;
+    case TBand::Green:
+        return ThemeGreen;
+    case TBand::Red:
+        return ThemeRed;
+    case TBand::Blue:
+        return ThemeBlue;
+    }
+    return {};
+}
+
+} // namespace
 
 TRecordListModel::TRecordListModel(TColumns<TAnyRecord> columns, QObject* parent)
     : QAbstractTableModel(parent), FColumns(std::move(columns))
@@ -90,8 +112,10 @@ QVariant TRecordListModel::data(const QModelIndex& index, int role) const
 {
     if (index.isValid() && role == Qt::DisplayRole)
         return Qs(CellText(index.row(), index.column()));
-    if (index.isValid() && role == Qt::BackgroundRole && CellColour)
-        return CellColour(FShown[size_t(index.row())]->Record, index.column());
+    if (index.isValid() && role == Qt::BackgroundRole && RowColour)
+        return RowColour(FShown[size_t(index.row())]->Record);
+    if (index.isValid() && role == Qt::BackgroundRole)
+        return BandColour(FColumns[size_t(index.column())].Band);
     return {};
 }
 

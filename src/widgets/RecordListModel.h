@@ -41,7 +41,7 @@ public:
     TSortList SortList;
     bool RankedGlyphs = true;
     std::function<std::string(TAnyRecord)> SearchText;
-    std::function<QColor(TAnyRecord, int column)> CellColour;
+    std::function<QColor(TAnyRecord)> RowColour; // set: in place of the columns' bands
 
 private:
     void Order(bool sorted);

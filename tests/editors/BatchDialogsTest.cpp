@@ -158,7 +158,7 @@ TEST_F(BatchDialogs, BothEndsOfAPatchCanBeDeletedTogether)
     Patch(1, 2, 1);
     Open();
     PickFromMenu(Ports(), "Delete Port/s", {Accept("Delete Ports")});
-    EXPECT_THAT(ColumnTexts(List("vstSYSPorts"), 17), ElementsAre("3"));
+    EXPECT_THAT(ColumnTexts(List("vstSYSPorts"), Column(List("vstSYSPorts"), "ID")), ElementsAre("3"));
 }
 
 } // namespace

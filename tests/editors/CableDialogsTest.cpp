@@ -43,7 +43,8 @@ TEST_F(CableDialogs, AddEditAndDeleteAnOspCable)
                      Click(dialog, "btn_Ok");
                  })});
     EXPECT_THAT(Cables(), ElementsAre("1|0|OFSO|1|3|1|AAA|KBTX|AAA-KBTX OFSO 01/3|duct 4|tester|tester"));
-    EXPECT_THAT(ColumnTexts(List("vstOSPPorts"), 24), ElementsAre("R01S1D10P1", "R01S1D10P2", "R01S1D8P1"));
+    EXPECT_THAT(ColumnTexts(List("vstOSPPorts"), Column(List("vstOSPPorts"), "Port Label")),
+                ElementsAre("R01S1D10P1", "R01S1D10P2", "R01S1D8P1"));
     EXPECT_THAT(Sql("SELECT DISTINCT "
                     "SiteID,NodeID,PortType,TermType,SubShelf,PortDir,Notes,CreatedBy,EditedBy,CreatedOn>0 FROM Port"),
                 ElementsAre("1|1|0|2|-1|0||tester|tester|1"));
@@ -59,7 +60,7 @@ TEST_F(CableDialogs, AddEditAndDeleteAnOspCable)
                      EXPECT_THAT(TabOrder(dialog), ElementsAre("btn_Ok", "btn_Cancel"));
                      Click(dialog, "btn_Ok");
                  })});
-    EXPECT_THAT(ColumnTexts(Osp(), 6), IsEmpty());
+    EXPECT_THAT(ColumnTexts(Osp(), Column(Osp(), "Cable Name")), IsEmpty());
     EXPECT_THAT(Sql("SELECT ID FROM Port"), IsEmpty());
 }
 
@@ -83,7 +84,7 @@ TEST_F(CableDialogs, AddEditAndDeleteAnIfcCable)
     PickFromMenu(Ifc(), "Edit IFC Cable", {Accept("Edit IFC Cable", {{"se_CableNo", "12"}, {"cb_Route", "a-b"}})});
     EXPECT_EQ(Cables().back(), "1|1|Mux|12|2|2|KBTX|KBTX|KBTX-KBTX TF0012||tester|tester");
     PickFromMenu(Ifc(), "Delete IFC Cable", {Accept("Delete IFC Cable")});
-    EXPECT_THAT(ColumnTexts(Ifc(), 1), ElementsAre("9"));
+    EXPECT_THAT(ColumnTexts(Ifc(), Column(Ifc(), "No")), ElementsAre("9"));
 }
 
 TEST_F(CableDialogs, TheShelfTypeNamesAndPresetsItsOwnSide)
@@ -168,7 +169,7 @@ TEST_F(CableDialogs, ARefusedWriteLeavesThePageShowingWhatIsStored)
     PickFromMenu(Osp(), "Delete Optic Cable", {Dialog("Delete Optic Cable", [](QWidget& dialog) {
                      ExpectRefusal(dialog, {}, "Error deleting record");
                  })});
-    EXPECT_THAT(ColumnTexts(Osp(), 2), ElementsAre("4"));
+    EXPECT_THAT(ColumnTexts(Osp(), Column(Osp(), "Ports")), ElementsAre("4"));
 }
 
 } // namespace

@@ -19,6 +19,8 @@ protected:
 
     QAbstractItemView& Cables() const { return List("vstIFCNodes"); }
     QAbstractItemView& Fibres() const { return List("vstIFCPorts"); }
+    // Of the OSP side, the equipment side's being the second.
+    int Col(const char* caption, int nth = 1) const { return Column(Fibres(), caption, nth); }
 };
 
 TEST_F(IfcPage, ShowsBothSidesOfAFibreInOneRow)
@@ -27,16 +29,18 @@ TEST_F(IfcPage, ShowsBothSidesOfAFibreInOneRow)
     EXPECT_EQ(RowText(Fibres(), 0), "1|3M|R1|1|1|1|LC/PC||||ODF|EQ|1|1|9|LC/PC|circuit|R1S1C1P1 (system - R1S1C1P1)|||"
                                     "DATE||DATE||1|R1S1D1P1|tie - F1|||DATE||DATE||2|EQB1R1P9|tie - F1|7|1|1|1");
     EXPECT_EQ(RowText(Fibres(), 2), "3|3M|R1|1|1|3|LC/PC||||||||||||||DATE||DATE||5|R1S1D1P3|tie - F3||||||||||||1|1");
-    EXPECT_EQ(Caption(Fibres(), 3) + Caption(Fibres(), 4) + Caption(Fibres(), 12) + Caption(Fibres(), 13),
+    EXPECT_EQ(Caption(Fibres(), Col("Shelf")) + Caption(Fibres(), Col("Draw")) + Caption(Fibres(), Col("Shelf", 2)) +
+                  Caption(Fibres(), Col("Draw", 2)),
               "ShelfDrawerBlockRow");
-    EXPECT_EQ(CellColour(Fibres(), 0, 9), ThemeGreen);
-    EXPECT_EQ(CellColour(Fibres(), 0, 10), ThemeRed);
-    EXPECT_EQ(CellColour(Fibres(), 0, 19), ThemeBlue);
+    EXPECT_EQ(CellColour(Fibres(), 0, Col("Fiber No")), ThemeGrey);
+    EXPECT_EQ(CellColour(Fibres(), 0, Col("Notes")), ThemeGreen);
+    EXPECT_EQ(CellColour(Fibres(), 0, Col("Shelf Type", 2)), ThemeRed);
+    EXPECT_EQ(CellColour(Fibres(), 0, Col("System")), ThemeBlue);
     EXPECT_EQ(TextIn(PageOf("vstIFCPorts"), "StatusBar1"), "Ports = 3");
     Snapshot(*Window, "IFC page");
 
-    ClickHeader(Fibres(), 14);
-    EXPECT_THAT(ColumnTexts(Fibres(), 14), ElementsAre("8", "9", ""));
+    ClickHeader(Fibres(), Col("Position", 2));
+    EXPECT_THAT(ColumnTexts(Fibres(), Col("Position", 2)), ElementsAre("8", "9", ""));
 
     SelectRows(Cables(), {1});
     EXPECT_EQ(TextIn(PageOf("vstIFCPorts"), "StatusBar1"), "Ports = 0");
@@ -46,23 +50,62 @@ TEST_F(IfcPage, TheClickedColumnChoosesTheSide)
 {
     Open();
     SelectRows(Fibres(), {0});
-    EXPECT_THAT(MenuItems(Fibres(), 0) + MenuItems(Fibres(), 19), IsEmpty());
-    EXPECT_EQ(MenuItems(Fibres(), 9).join(','),
+    EXPECT_THAT(MenuItems(Fibres(), Col("Fiber No")) + MenuItems(Fibres(), Col("System")), IsEmpty());
+    EXPECT_EQ(MenuItems(Fibres(), Col("Notes")).join(','),
               "(-- OSP Side --),Termination,Rack,Shelf,Drawer,Direction,Remote STAC,Notes,-,Patch Add,(Patch "
               "Move),(Patch Swap),(Patch Delete),-,(Change Traffic),-,Print OSP Side Tail Labels,Print Both Sides Tail "
               "Labels,-,Reset Grid");
     EXPECT_EQ(
-        MenuItems(Fibres(), 10).join(','),
+        MenuItems(Fibres(), Col("Shelf Type", 2)).join(','),
         "(-- EQU Side --),Termination,Rack,Block,Row,Direction,Remote STAC,Notes,-,Patch Add,Patch Move,(Patch "
         "Swap),Patch Delete,-,Change Traffic,-,Print EQU Side Tail Labels,Print Both Sides Tail Labels,-,Reset Grid");
 
-    PickFromMenu(Fibres(), "Rack", {Accept("Edit Rack", {{"edt_Rack", "left"}})}, 1);
-    PickFromMenu(Fibres(), "Rack", {Accept("Edit Rack", {{"edt_Rack", "right"}})}, 18);
+    PickFromMenu(Fibres(), "Rack", {Accept("Edit Rack", {{"edt_Rack", "left"}})}, Col("Shelf Type"));
+    PickFromMenu(Fibres(), "Rack", {Accept("Edit Rack", {{"edt_Rack", "right"}})}, Col("Notes", 2));
     EXPECT_THAT(Sql("SELECT Rack FROM Port WHERE ID<=4"), ElementsAre("LEFT", "RIGHT", "R1", "EQ"));
 
     SelectRows(Fibres(), {1, 2});
-    EXPECT_THAT(MenuItems(Fibres(), 12, {Message("Port<-->Equ Port Mismatch. List cleared.")}), IsEmpty());
-    EXPECT_FALSE(MenuItems(Fibres(), 2).isEmpty());
+    EXPECT_THAT(MenuItems(Fibres(), Col("Shelf", 2), {Message("Port<-->Equ Port Mismatch. List cleared.")}), IsEmpty());
+    EXPECT_FALSE(MenuItems(Fibres(), Col("Rack")).isEmpty());
+}
+
+// A new column is one line of the side's table; its side, its colour and the captions that follow the shelf come along.
+TEST_F(IfcPage, AColumnInsertedWithinASideBelongsToThatSide)
+{
+    Open();
+    TColumns<TOrmPort> side = FibreSideColumns();
+    const auto rack = std::ranges::find(side, std::string_view("Rack"), &TColumn<TOrmPort>::Caption);
+    side.insert(rack + 1, {"Remote STAC", 60, 90, Text(&TOrmPort::RSST)});
+    TIFCForm page(nullptr, side);
+    page.LoadFromSiteData();
+    page.resize(1000, 600);
+    page.show();
+    auto& fibres = Find<QAbstractItemView>(page, "vstIFCPorts");
+    const auto col = [&](const char* caption, int nth = 1) { return Column(fibres, caption, nth); };
+
+    QString captions;
+    for (const auto& [caption, nth] : {std::pair{"Rack", 1},
+                                       {"Remote STAC", 1},
+                                       {"Shelf", 1},
+                                       {"Draw", 1},
+                                       {"Rack", 2},
+                                       {"Remote STAC", 2},
+                                       {"Shelf", 2},
+                                       {"Draw", 2}})
+        captions += Caption(fibres, col(caption, nth)) + ',';
+    EXPECT_EQ(captions, "Rack,Remote STAC,Shelf,Drawer,Rack,Remote STAC,Block,Row,");
+    EXPECT_EQ(CellColour(fibres, 0, col("Notes")), ThemeGreen);
+    EXPECT_EQ(CellColour(fibres, 0, col("Remote STAC", 2)), ThemeRed);
+    EXPECT_EQ(CellColour(fibres, 0, col("Notes", 2)), ThemeRed);
+    EXPECT_EQ(CellColour(fibres, 0, col("System")), ThemeBlue);
+
+    SelectRows(fibres, {0});
+    EXPECT_EQ(MenuItems(fibres, col("Notes")).value(0), "(-- OSP Side --)");
+    EXPECT_EQ(MenuItems(fibres, col("Notes", 2)).value(0), "(-- EQU Side --)");
+    EXPECT_THAT(MenuItems(fibres, col("System")), IsEmpty());
+    PickFromMenu(fibres, "Notes", {Accept("Edit Notes", {{"mmo_Notes", "equipment"}})}, col("Notes", 2));
+    PickFromMenu(fibres, "Rack", {Accept("Edit Rack", {{"edt_Rack", "outside"}})}, col("Remote STAC"));
+    EXPECT_THAT(Sql("SELECT Rack, Notes FROM Port WHERE ID<=2"), ElementsAre("OUTSIDE|", "EQ|equipment"));
 }
 
 TEST_F(IfcPage, APatchOnTheEquipmentSideKeepsTheCable)
@@ -93,8 +136,9 @@ TEST_F(IfcPage, AReaderCanPrintLabelsButChangeNothing)
                 ElementsAre("(Add IFC Cable)", "(Edit IFC Cable)", "(Delete IFC Cable)"));
     PickFromMenu(Cables(), "Print IFC Cable Labels", {Dialog("Select IFC Cable Labels")});
     SelectRows(Fibres(), {0});
-    EXPECT_THAT(MenuItems(Fibres(), 10), testing::IsSupersetOf({"(Rack)", "(Patch Delete)", "(Change Traffic)"}));
-    PickFromMenu(Fibres(), "Print EQU Side Tail Labels", {Dialog("Print Tails Labels Select")}, 10);
+    EXPECT_THAT(MenuItems(Fibres(), Col("Shelf Type", 2)),
+                testing::IsSupersetOf({"(Rack)", "(Patch Delete)", "(Change Traffic)"}));
+    PickFromMenu(Fibres(), "Print EQU Side Tail Labels", {Dialog("Print Tails Labels Select")}, Col("Shelf Type", 2));
 }
 
 } // namespace

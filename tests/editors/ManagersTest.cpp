@@ -35,7 +35,7 @@ TEST_F(Managers, AddEditAndDeleteASite)
                 })});
         EXPECT_THAT(Sql("SELECT SiteSTAC,SiteName,Notes,CreatedBy,EditedBy FROM Site WHERE ID=2"),
                     ElementsAre("ALDX|Alder Süd|one\ntwo|tester|tester"));
-        EXPECT_THAT(ColumnTexts(sites, 1), ElementsAre("ALDX", "KBTX"));
+        EXPECT_THAT(ColumnTexts(sites, Column(sites, "STAC")), ElementsAre("ALDX", "KBTX"));
         EXPECT_EQ(TextIn(manager, "StatusBar1"), "Sites = 2");
 
         RefuseWrites("Site");
@@ -44,7 +44,7 @@ TEST_F(Managers, AddEditAndDeleteASite)
                            Click(dialog, "btn_OK", {Message("Error updating record")});
                            EXPECT_TRUE(dialog.isVisible());
                        })});
-        EXPECT_THAT(ColumnTexts(sites, 2), ElementsAre("Alder Süd", "Kingsbridge"));
+        EXPECT_THAT(ColumnTexts(sites, Column(sites, "Site Name")), ElementsAre("Alder Süd", "Kingsbridge"));
         AllowWrites();
 
         Enter(manager, "edt_Filter", "no such site");

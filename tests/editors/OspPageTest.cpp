@@ -19,45 +19,51 @@ protected:
 
     QAbstractItemView& Cables() const { return List("vstOSPNodes"); }
     QAbstractItemView& Fibres() const { return List("vstOSPPorts"); }
+    QString ShelfCaptions() const
+    {
+        return Caption(Fibres(), Column(Fibres(), "Shelf")) + Caption(Fibres(), Column(Fibres(), "Draw"));
+    }
 };
 
 TEST_F(OspPage, ShowsTheChosenCablesFibresUnderTheirShelfsWords)
 {
     Open();
-    EXPECT_THAT(ColumnTexts(Cables(), 6), ElementsAre("first", "second", "third"));
+    EXPECT_THAT(ColumnTexts(Cables(), Column(Cables(), "Cable Name")), ElementsAre("first", "second", "third"));
     EXPECT_EQ(RowText(Cables(), 1), "OFSO|0|2|B|||second||DATE||DATE||1|2|OSP");
     EXPECT_EQ(RowText(Fibres(), 0), "1|LC/PC|3M|R1|1|1|1|PAS|AAA|12.5||AAA-KBTX OEG 0001|R1S1C1P1 (system - R1S1C1P1)|"
                                     "DWDM R1S1C1P1||DATE||DATE||1|1|8|1|1|R1S1D1P1|first - F1|R1S1C1P1");
-    EXPECT_EQ(Caption(Fibres(), 4) + Caption(Fibres(), 5), "ShelfDrawer");
+    EXPECT_EQ(ShelfCaptions(), "ShelfDrawer");
     EXPECT_EQ(CellColour(Cables(), 1, 0), ThemeBlue);
-    EXPECT_EQ(CellColour(Cables(), 2, 9), ThemeRed);
-    EXPECT_EQ(CellColour(Fibres(), 0, 9), ThemeRed);
+    EXPECT_EQ(CellColour(Cables(), 2, Column(Cables(), "Created By")), ThemeRed);
+    EXPECT_EQ(CellColour(Fibres(), 0, Column(Fibres(), "Direction")), ThemeGreen);
+    EXPECT_EQ(CellColour(Fibres(), 0, Column(Fibres(), "Distance")), ThemeRed);
+    EXPECT_EQ(CellColour(Fibres(), 0, Column(Fibres(), "Custom Port")), ThemeBlue);
 
     SelectRows(Cables(), {2, 1});
-    EXPECT_THAT(ColumnTexts(Fibres(), 19), ElementsAre("5", "6"));
-    EXPECT_EQ(Caption(Fibres(), 4) + Caption(Fibres(), 5), "BlockRow");
+    EXPECT_THAT(ColumnTexts(Fibres(), Column(Fibres(), "ID")), ElementsAre("5", "6"));
+    EXPECT_EQ(ShelfCaptions(), "BlockRow");
 
     SelectRows(Cables(), {0, 1, 1}); // a cable that is deselected takes its fibres along
-    EXPECT_EQ(ColumnTexts(Fibres(), 19).size(), 4);
+    EXPECT_EQ(ColumnTexts(Fibres(), Column(Fibres(), "ID")).size(), 4);
 }
 
 TEST_F(OspPage, KeepsTheSelectionAcrossARefreshWhereItStillExists)
 {
     Open();
-    ClickHeader(Cables(), 6);
+    ClickHeader(Cables(), Column(Cables(), "Cable Name"));
     SelectRows(Cables(), {1});
     SelectRows(Fibres(), {1});
     Sql("UPDATE Node SET NodeName='a new name' WHERE ID=2");
     PickFromMenu(Cables(), "Refresh Data");
-    EXPECT_THAT(ColumnTexts(Cables(), 6), ElementsAre("a new name", "first", "third"));
+    EXPECT_THAT(ColumnTexts(Cables(), Column(Cables(), "Cable Name")), ElementsAre("a new name", "first", "third"));
     EXPECT_TRUE(Cables().selectionModel()->isRowSelected(0));
-    EXPECT_THAT(ColumnTexts(Fibres(), 19), ElementsAre("5", "6"));
+    EXPECT_THAT(ColumnTexts(Fibres(), Column(Fibres(), "ID")), ElementsAre("5", "6"));
     EXPECT_TRUE(Fibres().selectionModel()->isRowSelected(1));
 
     Sql("DELETE FROM Node WHERE ID=2");
     Fibres().setFocus();
     Trigger(*Window, "act_SiteRefresh");
-    EXPECT_THAT(ColumnTexts(Fibres(), 19), IsEmpty());
+    EXPECT_THAT(ColumnTexts(Fibres(), Column(Fibres(), "ID")), IsEmpty());
     EXPECT_THAT(MenuItems(Fibres()), IsEmpty());
 }
 
@@ -101,7 +107,7 @@ TEST_F(OspPage, ShowsTheSampleSite)
     SiteID = *GenerateSite(*Client, SampleSitePorts, "admin");
     Open("Admin");
     EXPECT_EQ(TextIn(*Window, "lbl_Site"), "KBTX -  Kingsbridge Exchange");
-    EXPECT_EQ(ColumnTexts(Cables(), 6).first(), "ALDX-KBTX OFSO 01/36");
+    EXPECT_EQ(ColumnTexts(Cables(), Column(Cables(), "Cable Name")).first(), "ALDX-KBTX OFSO 01/36");
 }
 
 } // namespace

@@ -30,8 +30,8 @@ TEST_F(PatchPage, ListsEachPatchOnceAndKeepsTheSelectedOne)
     EXPECT_EQ(RowText(Patches(), 0), R"(R1S1D1P1|cable|3M|A-B OEG 0001|<é> "{x}",\|DWDM|system|R1S1C1P2)");
     EXPECT_EQ(RowText(Patches(), 2), "R1S1D1P3|cable|3M|||||");
     EXPECT_EQ(TextIn(Page(), "StatusBar1"), "Patch Records = 3");
-    EXPECT_EQ(CellColour(Patches(), 1, 4), ThemeGreen);
-    EXPECT_EQ(CellColour(Patches(), 1, 5), ThemeBlue);
+    EXPECT_EQ(CellColour(Patches(), 1, Column(Patches(), "Circuit Name")), ThemeGreen);
+    EXPECT_EQ(CellColour(Patches(), 1, Column(Patches(), "To Shelf Type")), ThemeBlue);
     EXPECT_THAT(MenuItems(Patches()),
                 ElementsAre("Print Tail Labels", "Copy Selected to Clipboard", "-", "Reset Grid"));
     Snapshot(*Window, "Patch page");
@@ -39,7 +39,8 @@ TEST_F(PatchPage, ListsEachPatchOnceAndKeepsTheSelectedOne)
     SelectRows(Patches(), {1});
     Sql("UPDATE Port SET PatchedToID=0 WHERE ID=1");
     Trigger(*Window, "act_SiteRefresh");
-    EXPECT_THAT(ColumnTexts(Patches(), 0), ElementsAre("R1S1D1P2", "R1S1D1P3", "R1S1D1P5"));
+    EXPECT_THAT(ColumnTexts(Patches(), Column(Patches(), "From Position")),
+                ElementsAre("R1S1D1P2", "R1S1D1P3", "R1S1D1P5"));
     EXPECT_TRUE(Patches().selectionModel()->isRowSelected(0));
 }
 
@@ -47,7 +48,7 @@ TEST_F(PatchPage, GivesTheLabelsBothEndsOfHiddenRowsToo)
 {
     SelectRows(Patches(), {0, 2});
     Enter(Page(), "edt_Filter", "0001<é");
-    EXPECT_THAT(ColumnTexts(Patches(), 0), ElementsAre("R1S1D1P1"));
+    EXPECT_THAT(ColumnTexts(Patches(), Column(Patches(), "From Position")), ElementsAre("R1S1D1P1"));
     std::vector<TID> ids;
     for (const TOrmPort* port : Page().GetTailLabelPorts())
         ids.push_back(port->ID);
@@ -56,10 +57,11 @@ TEST_F(PatchPage, GivesTheLabelsBothEndsOfHiddenRowsToo)
 
 TEST_F(PatchPage, CopiesTheColumnsAsShownInEveryForm)
 {
-    for (const int column : {1, 2, 3, 5, 6, 7})
-        Patches().hideColumn(column);
-    Patches().Header().moveSection(4, 0);
-    PickFromMenu(Patches(), "Copy Selected to Clipboard", {}, 0);
+    const int circuit = Column(Patches(), "Circuit Name"), from = Column(Patches(), "From Position");
+    for (int column = 0; column < Patches().model()->columnCount(); ++column)
+        Patches().setColumnHidden(column, column != circuit && column != from);
+    Patches().Header().moveSection(Patches().Header().visualIndex(circuit), 0);
+    PickFromMenu(Patches(), "Copy Selected to Clipboard", {}, from);
 
     const QMimeData& data = *QGuiApplication::clipboard()->mimeData();
     EXPECT_EQ(data.text(), "Circuit Name\tFrom Position\r\n<é> \"{x}\",\\\tR1S1D1P1\r\n");

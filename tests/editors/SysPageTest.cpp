@@ -34,8 +34,8 @@ TEST_F(SysPage, ShowsASystemsPortsAndSortsTheirNumbersAsText)
     EXPECT_EQ(RowText(Systems(), 0), "DWDM|mux|0||||DATE||DATE||1|1|SYS");
     EXPECT_EQ(RowText(Ports(), 0), "DWDM|R1|1|-1|1|1|PAS|LC/PC||circuit|R1S1D1P1 (cable - "
                                    "F1)|R1S1D1P1||DATE||DATE||1|1|11|1|1|R1S1C1P1|mux - R1S1C1P1");
-    ClickHeader(Ports(), 5);
-    EXPECT_THAT(ColumnTexts(Ports(), 5).mid(0, 3), ElementsAre("1", "10", "2"));
+    ClickHeader(Ports(), Column(Ports(), "Port"));
+    EXPECT_THAT(ColumnTexts(Ports(), Column(Ports(), "Port")).mid(0, 3), ElementsAre("1", "10", "2"));
     Snapshot(*Window, "SYS page");
 
     SelectRows(Ports(), {1, 2});
@@ -88,7 +88,7 @@ TEST_F(SysPage, AddsEditsAndDeletesASystem)
     PickFromMenu(Systems(), "Edit System",
                  {Accept("Edit System", {{"edt_NodeName", "x"}}, {Message("Error updating system")})});
     PickFromMenu(Systems(), "Delete System", {Accept("Delete System", {}, {Message("Error deleting system")})});
-    EXPECT_THAT(ColumnTexts(Systems(), 1), ElementsAre(" mux "));
+    EXPECT_THAT(ColumnTexts(Systems(), Column(Systems(), "Element Name")), ElementsAre(" mux "));
 
     AllowWrites();
     PickFromMenu(Systems(), "Delete System", {Accept("Delete System")});

@@ -29,7 +29,7 @@ TEST_F(TrafficPage, ListsTheSitesTrafficAndDeletesOnlyWhatNoPortCarries)
     Snapshot(*Window, "Traffic page");
 
     Enter(Page(), "edt_Filter", "spa");
-    EXPECT_THAT(ColumnTexts(Traffic(), 1), ElementsAre("SPARE"));
+    EXPECT_THAT(ColumnTexts(Traffic(), Column(Traffic(), "Traffic Name")), ElementsAre("SPARE"));
     Trigger(*Window, "act_SiteRefresh");
     EXPECT_TRUE(Traffic().selectionModel()->isRowSelected(1));
 
@@ -38,7 +38,7 @@ TEST_F(TrafficPage, ListsTheSitesTrafficAndDeletesOnlyWhatNoPortCarries)
                      EXPECT_FALSE(Find(dialog, "edt_TrafficName").isEnabled());
                      Click(dialog, "btn_OK");
                  })});
-    EXPECT_THAT(ColumnTexts(Traffic(), 1), ElementsAre("carried"));
+    EXPECT_THAT(ColumnTexts(Traffic(), Column(Traffic(), "Traffic Name")), ElementsAre("carried"));
 }
 
 TEST_F(TrafficPage, AddsAndEdits)

@@ -202,21 +202,23 @@ protected:
 
     void ExpectPagesToMatchTheStore() const
     {
-        const auto shown = [&](const char* list, int column) {
+        const auto shown = [&](const char* listName, const char* caption) {
+            const auto& list = Find<QAbstractItemView>(*Window, listName);
             TTexts texts;
-            for (const QString& text : ColumnTexts(Find<QAbstractItemView>(*Window, list), column))
+            for (const QString& text : ColumnTexts(list, Column(list, caption)))
                 texts.push_back(text.toStdString());
             return texts;
         };
-        EXPECT_EQ(shown("vstOSPNodes", 7), Sql("SELECT Notes FROM Node WHERE Node=0"));
-        EXPECT_EQ(shown("vstIFCNodes", 7), Sql("SELECT Notes FROM Node WHERE Node=1"));
-        EXPECT_EQ(shown("vstSYSNodes", 1), Sql("SELECT NodeName FROM Node WHERE Node=2"));
-        EXPECT_EQ(shown("vstTraffic", 3),
+        EXPECT_EQ(shown("vstOSPNodes", "Notes"), Sql("SELECT Notes FROM Node WHERE Node=0"));
+        EXPECT_EQ(shown("vstIFCNodes", "Notes"), Sql("SELECT Notes FROM Node WHERE Node=1"));
+        EXPECT_EQ(shown("vstSYSNodes", "Element Name"), Sql("SELECT NodeName FROM Node WHERE Node=2"));
+        EXPECT_EQ(shown("vstTraffic", "Patch Count"),
                   Sql("SELECT (SELECT COUNT(*) FROM Port WHERE TrafficID=T.ID) FROM Traffic T"));
-        EXPECT_EQ(shown("vstPatch", 3), Sql("SELECT TrafficName FROM Port JOIN Traffic T ON T.ID=TrafficID "
-                                            "WHERE PatchedToID>Port.ID ORDER BY Port.ID"));
-        const std::string ids = fmt::to_string(fmt::join(shown("vstOSPPorts", 19), ","));
-        EXPECT_EQ(shown("vstOSPPorts", 3), Sql("SELECT Rack FROM Port WHERE ID IN (" + ids + ")"));
+        EXPECT_EQ(shown("vstPatch", "Traffic Name"),
+                  Sql("SELECT TrafficName FROM Port JOIN Traffic T ON T.ID=TrafficID "
+                      "WHERE PatchedToID>Port.ID ORDER BY Port.ID"));
+        const std::string ids = fmt::to_string(fmt::join(shown("vstOSPPorts", "ID"), ","));
+        EXPECT_EQ(shown("vstOSPPorts", "Rack"), Sql("SELECT Rack FROM Port WHERE ID IN (" + ids + ")"));
     }
 };
 

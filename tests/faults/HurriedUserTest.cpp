@@ -187,7 +187,8 @@ TEST_F(HurriedUser, NewPortsGoToTheSystemWhosePortsAreOnShow)
         SelectRows(List("vstSYSNodes"), {0, 1});
         PickFromMenu(List("vstSYSPorts"), command, {Accept(title)});
         EXPECT_THAT(Sql("SELECT DISTINCT NodeID FROM Port WHERE ID>7"), ElementsAre(std::to_string(second)));
-        EXPECT_THAT(ColumnTexts(List("vstSYSPorts"), 17), ElementsAre("1", "2", "3")); // the first selected is kept
+        EXPECT_THAT(ColumnTexts(List("vstSYSPorts"), Column(List("vstSYSPorts"), "ID")),
+                    ElementsAre("1", "2", "3")); // the first selected is kept
     }
 }
 

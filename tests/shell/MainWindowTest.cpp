@@ -46,11 +46,11 @@ TEST_F(MainWindow, PicksASiteAmongThoseShown)
         auto& sites = Find<QAbstractItemView>(picker, "VST");
         EXPECT_THAT(TabOrder(picker),
                     ElementsAre("edt_Filter", "btn_FilterClear", "VST", "cbx_SiteFilter", "btn_Ok", "btn_Cancel"));
-        EXPECT_THAT(ColumnTexts(sites, 1), ElementsAre("AAA", "KBTX"));
+        EXPECT_THAT(ColumnTexts(sites, Column(sites, "STAC")), ElementsAre("AAA", "KBTX"));
         Enter(picker, "edt_Filter", "bare");
         Press(picker, Qt::Key_Return, {Message("Please select a site")});
         Click(picker, "cbx_SiteFilter");
-        EXPECT_THAT(ColumnTexts(sites, 1), ElementsAre("BBB"));
+        EXPECT_THAT(ColumnTexts(sites, Column(sites, "STAC")), ElementsAre("BBB"));
         EXPECT_EQ(TextIn(picker, "StatusBar1"), "Sites = 3");
         Press(picker, Qt::Key_Return);
     });
@@ -58,7 +58,7 @@ TEST_F(MainWindow, PicksASiteAmongThoseShown)
     EXPECT_FALSE(Enabled("act_SiteRefresh") || Enabled("act_SiteErrorCheck") || Enabled("act_GenerateRecords"));
 
     Pick([](QWidget& picker) { DoubleClickRow(Find<QAbstractItemView>(picker, "VST"), 1); });
-    EXPECT_THAT(ColumnTexts(List("vstOSPNodes"), 6), ElementsAre("cable"));
+    EXPECT_THAT(ColumnTexts(List("vstOSPNodes"), Column(List("vstOSPNodes"), "Cable Name")), ElementsAre("cable"));
     EXPECT_TRUE(Enabled("act_SiteRefresh") && Enabled("act_SiteErrorCheck") && Enabled("act_GenerateRecords"));
 
     FailRequest(0);
@@ -71,13 +71,13 @@ TEST_F(MainWindow, ARefreshThatFailsSaysSoAndCanBeRepeated)
     Open();
     FailRequest(3);
     Trigger(*Window, "act_SiteRefresh", {Message("Error retrieving the site's records")});
-    EXPECT_THAT(ColumnTexts(List("vstOSPNodes"), 6), IsEmpty());
+    EXPECT_THAT(ColumnTexts(List("vstOSPNodes"), Column(List("vstOSPNodes"), "Cable Name")), IsEmpty());
     EXPECT_THAT(MenuItems(List("vstOSPNodes")), testing::Contains("(Add Optic Cable)"));
     EXPECT_TRUE(Find(*Window, "lbl_NotLoaded").isVisible());
     Snapshot(*Window, "Failed refresh");
 
     Trigger(*Window, "act_SiteRefresh");
-    EXPECT_THAT(ColumnTexts(List("vstOSPPorts"), 0), ElementsAre("1"));
+    EXPECT_THAT(ColumnTexts(List("vstOSPPorts"), Column(List("vstOSPPorts"), "Fiber No")), ElementsAre("1"));
     EXPECT_FALSE(Find(*Window, "lbl_NotLoaded").isVisible());
 }
 

@@ -1,6 +1,7 @@
 #include "support/Gui.h"
 
 #include "widgets/Controls.h"
+#include "widgets/RecordListModel.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -170,6 +171,18 @@ QStringList TabOrder(QWidget& window)
         Press(window, Qt::Key_Tab);
     }
     return names;
+}
+
+int Column(const QAbstractItemView& list, const QString& caption, int nth)
+{
+    const auto* records = dynamic_cast<const TRecordListModel*>(list.model());
+    for (int column = 0; column < list.model()->columnCount(); ++column) {
+        const QString design = records ? records->Columns()[size_t(column)].Caption
+                                       : list.model()->headerData(column, Qt::Horizontal).toString();
+        if (design == caption && --nth == 0)
+            return column;
+    }
+    throw std::runtime_error(list.objectName().toStdString() + " has no such column " + caption.toStdString());
 }
 
 QStringList ColumnTexts(const QAbstractItemView& list, int column)

@@ -47,6 +47,9 @@ QString TextIn(const QWidget& window, const QString& name);
 // The names of the widgets that Tab visits, from the one that has the focus.
 QStringList TabOrder(QWidget& window);
 
+// The nth column of this caption in the list's column table, whatever its caption on show has become.
+int Column(const QAbstractItemView& list, const QString& caption, int nth = 1);
+
 QStringList ColumnTexts(const QAbstractItemView& list, int column);
 // "a|b|c", in the columns' own order, with DATE in place of a date.
 QString RowText(const QAbstractItemView& list, int row);

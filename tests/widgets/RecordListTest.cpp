@@ -16,7 +16,7 @@ protected:
     {
         List.reset();
         List = std::make_unique<TRecordList<TOrmTraffic>>(
-            TListOptions{.Name = "vstTest", .Order = {1, 0, 2}},
+            TListOptions{.Name = "vstTest", .Order = {"Count"}},
             TColumns<TOrmTraffic>{{"Name", 100, 150, Text(&TOrmTraffic::TrafficName)},
                                   {"Count", 100, 100, Number(&TOrmTraffic::PatchCount)},
                                   {"Circuit", 100, 100, Text(&TOrmTraffic::CircuitName)}},

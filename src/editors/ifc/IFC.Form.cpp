@@ -4,19 +4,8 @@
 #include "editors/ifc/IFC.Cable.EditeDelete.h"
 #include "editors/page/PortCommands.h"
 #include "outputs/labels/IFC.Labels.Select.h"
-#include "widgets/Theme.h"
 
 namespace {
-
-constexpr int OspSBColumn = 3, OspCDFVRColumn = 4, EquSBColumn = 12, EquCDFVRColumn = 13;
-
-// The side whose place and patch a column shows. The fibre's number and the columns after the two sides have none.
-std::optional<TFibreSide> SideOfColumn(int column)
-{
-    if (column < 1 || column > 18)
-        return std::nullopt;
-    return column <= 9 ? TFibreSide::Osp : TFibreSide::Equipment;
-}
 
 // The same cell, of the row's equipment side.
 TCell<TOrmPort> Equ(const TCell<TOrmPort>& cell)
@@ -25,25 +14,29 @@ TCell<TOrmPort> Equ(const TCell<TOrmPort>& cell)
             [key = cell.Key](const TOrmPort& port) { return port.Partner ? key(*port.Partner) : TSortKey(); }};
 }
 
+// A column of one side's, as that side shows it: the OSP side is the row's port, the equipment side its partner.
+TColumn<TOrmPort> OnSide(TColumn<TOrmPort> column, TFibreSide side)
+{
+    column.Side = int(side);
+    column.Band = side == TFibreSide::Osp ? TBand::Green : TBand::Red;
+    if (side == TFibreSide::Equipment) {
+        column.Cell = Equ(column.Cell);
+        if (const auto captionOf = column.CaptionOf)
+            column.CaptionOf = [captionOf](const TOrmPort& port) {
+                return port.Partner ? captionOf(*port.Partner) : "";
+            };
+    }
+    return column;
+}
+
 std::string SystemText(const TOrmPort& port)
 {
     return port.TrafficRow ? SiteData->SysPortText(port.TrafficID) : "";
 }
 
-TColumns<TOrmPort> FibreColumns()
+TColumns<TOrmPort> FibreColumns(const TColumns<TOrmPort>& side)
 {
     using enum TAlign;
-    const TColumns<TOrmPort> side = {
-        {"Shelf Type", 50, 70, Text(&TOrmPort::GetShelfTypeText), Centre},
-        {"Rack", 50, 70, Text(&TOrmPort::Rack), Centre},
-        {"Shelf", 50, 50, Number(&TOrmPort::SB), Centre},
-        {"Draw", 50, 50, Number(&TOrmPort::CDFVR), Centre},
-        {"Position", 60, 60, Number(&TOrmPort::PortPos), Centre},
-        {"Term Type", 50, 70, Text(&TOrmPort::GetTermTypeText), Centre},
-        {"Traffic", 120, 180, Text(&TOrmPort::GetTrafficName)},
-        {"Patched To", 150, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription)},
-        {"Notes", 120, 150, Text(&TOrmPort::Notes)},
-    };
     const TCell<TOrmPort> patchedToID = Text(&TOrmPort::GetPatchedToIDText).SortedBy(&TOrmPort::PatchedToID);
     const TCell<TOrmPort> trafficID = Text(&TOrmPort::GetTrafficIDText).SortedBy(&TOrmPort::TrafficID);
     const TColumns<TOrmPort> rest = {
@@ -70,19 +63,17 @@ TColumns<TOrmPort> FibreColumns()
         {"Site ID", 50, 80, Number(&TOrmPort::SiteID)},
     };
 
-    TColumns<TOrmPort> columns = {{"Fiber No", 50, 70, Number(&TOrmPort::PortNo), Centre}};
-    columns.insert(columns.end(), side.begin(), side.end());
-    for (const TColumn<TOrmPort>& column : side)
-        columns.push_back({column.Caption, column.Width, column.ResetWidth, Equ(column.Cell), column.Align});
-    columns.insert(columns.end(), rest.begin(), rest.end());
+    // The fibre's number, its two sides, and the rest.
+    TColumns<TOrmPort> columns = {{"Fiber No", 50, 70, Number(&TOrmPort::PortNo), Centre, TBand::Grey}};
+    for (const TFibreSide fibreSide : {TFibreSide::Osp, TFibreSide::Equipment}) {
+        for (const TColumn<TOrmPort>& column : side)
+            columns.push_back(OnSide(column, fibreSide));
+    }
+    for (TColumn<TOrmPort> column : rest) {
+        column.Band = TBand::Blue;
+        columns.push_back(column);
+    }
     return columns;
-}
-
-QColor FibreColour(const TOrmPort&, int column)
-{
-    if (const std::optional<TFibreSide> side = SideOfColumn(column))
-        return side == TFibreSide::Osp ? ThemeGreen : ThemeRed;
-    return column == 0 ? ThemeGrey : ThemeBlue;
 }
 
 } // namespace
@@ -99,14 +90,29 @@ TPortArray GetTailLabelPorts(const TPortArray& fibres, TFibreSide side)
     return GetTailLabelPorts(ports);
 }
 
-TIFCForm::TIFCForm(QWidget* parent)
-    : TNodePage({enIFC, ptIFC_OSP, "vstIFCNodes", CableColumns(), "vstIFCPorts", FibreColumns()}, parent),
+TColumns<TOrmPort> FibreSideColumns()
+{
+    using enum TAlign;
+    return {
+        {"Shelf Type", 50, 70, Text(&TOrmPort::GetShelfTypeText), Centre},
+        {"Rack", 50, 70, Text(&TOrmPort::Rack), Centre},
+        {"Shelf", 50, 50, Number(&TOrmPort::SB), Centre, TBand::None, &TOrmPort::GetSBText},
+        {"Draw", 50, 50, Number(&TOrmPort::CDFVR), Centre, TBand::None, &TOrmPort::GetCDFVRText},
+        {"Position", 60, 60, Number(&TOrmPort::PortPos), Centre},
+        {"Term Type", 50, 70, Text(&TOrmPort::GetTermTypeText), Centre},
+        {"Traffic", 120, 180, Text(&TOrmPort::GetTrafficName)},
+        {"Patched To", 150, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription)},
+        {"Notes", 120, 150, Text(&TOrmPort::Notes)},
+    };
+}
+
+TIFCForm::TIFCForm(QWidget* parent, const TColumns<TOrmPort>& sideColumns)
+    : TNodePage({enIFC, ptIFC_OSP, "vstIFCNodes", CableColumns(), "vstIFCPorts", FibreColumns(sideColumns)}, parent),
       StatusBar1(NewStatusBar())
 {
     setObjectName("IFCForm");
     PortPane->addWidget(StatusBar1);
-    FNodes->SetCellColours(RouteColour);
-    FPorts->SetCellColours(FibreColour);
+    FNodes->SetRowColours(RouteColour);
     CreateCableMenu();
 
     using enum TFibreSide;
@@ -153,8 +159,8 @@ void TIFCForm::CreatePortMenu(TFibreSide side, QAction* sideLabels, QAction* bot
                            ports.Direction, ports.RemoteSTAC, ports.Notes,       Separator, ports.PatchAdd,
                            ports.PatchMove, ports.PatchSwap,  ports.PatchDelete, Separator, ports.Traffic,
                            Separator,       sideLabels,       bothLabels,        Separator, act_Ports_ResetGrid});
-    connect(FPorts, &TRecordListBase::MenuRequested, this, [=](const QPoint& position, int column) {
-        if (SideOfColumn(column) != side)
+    connect(FPorts, &TRecordListBase::MenuRequested, this, [=, this](const QPoint& position, int column) {
+        if (FPorts->SideOf(column) != int(side))
             return;
         if (const TPortArray selected = selection(); !selected.empty()) {
             ports.Update(selected);
@@ -179,8 +185,5 @@ TPortArray TIFCForm::GetSelectedEquPorts()
 void TIFCForm::UpdatePortHeaders()
 {
     StatusBar1->showMessage(Format("Ports = %d", FPorts->ShownCount()));
-    if (const TOrmPort* first = FPorts->FirstShown()) {
-        SetShelfCaptions(first, OspSBColumn, OspCDFVRColumn);
-        SetShelfCaptions(first->Partner, EquSBColumn, EquCDFVRColumn);
-    }
+    TNodePage::UpdatePortHeaders();
 }

@@ -4,50 +4,44 @@
 #include "editors/osp/OSP.Cable.EditeDelete.h"
 #include "editors/page/PortCommands.h"
 #include "outputs/labels/OSP.Labels.Select.h"
-#include "widgets/Theme.h"
 
 namespace {
 
-constexpr int SBColumn = 4, CDFVRColumn = 5;
-
+// The number, the place on the frame, the remote end, and the rest.
 TColumns<TOrmPort> FibreColumns()
 {
     using enum TAlign;
+    using enum TBand;
+    const auto sbWord = &TOrmPort::GetSBText, cdfvrWord = &TOrmPort::GetCDFVRText;
     return {
-        {"Fiber No", 50, 70, Number(&TOrmPort::PortNo), Centre},
-        {"Term Type", 50, 70, Text(&TOrmPort::GetTermTypeText), Centre},
-        {"Shelf Type", 50, 70, Text(&TOrmPort::GetShelfTypeText), Centre},
-        {"Rack", 50, 70, Text(&TOrmPort::Rack), Centre},
-        {"Shelf", 50, 50, Number(&TOrmPort::SB), Centre},
-        {"Draw", 50, 50, Number(&TOrmPort::CDFVR), Centre},
-        {"Position", 60, 60, Number(&TOrmPort::PortPos), Centre},
-        {"Direction", 60, 60, Text(&TOrmPort::GetPortDirText), Centre},
-        {"Remote STAC", 60, 90, Text(&TOrmPort::RSST), Centre},
-        {"Distance", 60, 80, Decimal(&TOrmPort::Distance), Centre},
-        {"Custom Port", 90, 120, Text(&TOrmPort::CustPort)},
-        {"Traffic", 120, 180, Text(&TOrmPort::GetTrafficName)},
-        {"Patched To", 150, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription)},
-        {"System", 120, 120, Text(&TOrmPort::GetTrafficSysPort)},
-        {"Notes", 120, 150, Text(&TOrmPort::Notes)},
-        {"Created On", 100, 120, DateTime(&TOrmPort::CreatedOn)},
-        {"Created By", 70, 80, Text(&TOrmPort::CreatedBy)},
-        {"Edited On", 100, 120, DateTime(&TOrmPort::EditedOn)},
-        {"Edited By", 70, 80, Text(&TOrmPort::EditedBy)},
-        {"ID", 50, 80, Number(&TOrmPort::ID), Centre},
-        {"Node ID", 50, 80, Number(&TOrmPort::NodeID), Centre},
-        {"Patched To ID", 80, 80, Text(&TOrmPort::GetPatchedToIDText).SortedBy(&TOrmPort::PatchedToID), Centre},
-        {"Traffic ID", 50, 80, Text(&TOrmPort::GetTrafficIDText).SortedBy(&TOrmPort::TrafficID), Centre},
-        {"Site ID", 50, 80, Number(&TOrmPort::SiteID)},
-        {"Port Label", 80, 150, Text(&TOrmPort::GetPortLabel)},
-        {"Patch Label", 100, 120, Text(&TOrmPort::GetDescription)},
-        {"To Port Label", 100, 120, Text(&TOrmPort::GetPatchedToLabel)},
+        {"Fiber No", 50, 70, Number(&TOrmPort::PortNo), Centre, Grey},
+        {"Term Type", 50, 70, Text(&TOrmPort::GetTermTypeText), Centre, Green},
+        {"Shelf Type", 50, 70, Text(&TOrmPort::GetShelfTypeText), Centre, Green},
+        {"Rack", 50, 70, Text(&TOrmPort::Rack), Centre, Green},
+        {"Shelf", 50, 50, Number(&TOrmPort::SB), Centre, Green, sbWord},
+        {"Draw", 50, 50, Number(&TOrmPort::CDFVR), Centre, Green, cdfvrWord},
+        {"Position", 60, 60, Number(&TOrmPort::PortPos), Centre, Green},
+        {"Direction", 60, 60, Text(&TOrmPort::GetPortDirText), Centre, Green},
+        {"Remote STAC", 60, 90, Text(&TOrmPort::RSST), Centre, Red},
+        {"Distance", 60, 80, Decimal(&TOrmPort::Distance), Centre, Red},
+        {"Custom Port", 90, 120, Text(&TOrmPort::CustPort), Left, Blue},
+        {"Traffic", 120, 180, Text(&TOrmPort::GetTrafficName), Left, Blue},
+        {"Patched To", 150, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription), Left, Blue},
+        {"System", 120, 120, Text(&TOrmPort::GetTrafficSysPort), Left, Blue},
+        {"Notes", 120, 150, Text(&TOrmPort::Notes), Left, Blue},
+        {"Created On", 100, 120, DateTime(&TOrmPort::CreatedOn), Left, Blue},
+        {"Created By", 70, 80, Text(&TOrmPort::CreatedBy), Left, Blue},
+        {"Edited On", 100, 120, DateTime(&TOrmPort::EditedOn), Left, Blue},
+        {"Edited By", 70, 80, Text(&TOrmPort::EditedBy), Left, Blue},
+        {"ID", 50, 80, Number(&TOrmPort::ID), Centre, Blue},
+        {"Node ID", 50, 80, Number(&TOrmPort::NodeID), Centre, Blue},
+        {"Patched To ID", 80, 80, Text(&TOrmPort::GetPatchedToIDText).SortedBy(&TOrmPort::PatchedToID), Centre, Blue},
+        {"Traffic ID", 50, 80, Text(&TOrmPort::GetTrafficIDText).SortedBy(&TOrmPort::TrafficID), Centre, Blue},
+        {"Site ID", 50, 80, Number(&TOrmPort::SiteID), Left, Blue},
+        {"Port Label", 80, 150, Text(&TOrmPort::GetPortLabel), Left, Blue},
+        {"Patch Label", 100, 120, Text(&TOrmPort::GetDescription), Left, Blue},
+        {"To Port Label", 100, 120, Text(&TOrmPort::GetPatchedToLabel), Left, Blue},
     };
-}
-
-// The number, the place on the frame, the remote end, and the rest.
-QColor FibreColour(const TOrmPort&, int column)
-{
-    return column == 0 ? ThemeGrey : column <= 7 ? ThemeGreen : column <= 9 ? ThemeRed : ThemeBlue;
 }
 
 } // namespace
@@ -56,8 +50,7 @@ TOSPForm::TOSPForm(QWidget* parent)
     : TNodePage({enOSP, ptOSP, "vstOSPNodes", CableColumns(), "vstOSPPorts", FibreColumns()}, parent)
 {
     setObjectName("OSPForm");
-    FNodes->SetCellColours(RouteColour);
-    FPorts->SetCellColours(FibreColour);
+    FNodes->SetRowColours(RouteColour);
     CreateCableMenu();
     CreatePortMenu();
 }
@@ -100,9 +93,4 @@ void TOSPForm::CreatePortMenu()
             menu->popup(position);
         }
     });
-}
-
-void TOSPForm::UpdatePortHeaders()
-{
-    SetShelfCaptions(FPorts->FirstShown(), SBColumn, CDFVRColumn);
 }

@@ -10,5 +10,4 @@ public:
 private:
     void CreateCableMenu();
     void CreatePortMenu();
-    void UpdatePortHeaders() override;
 };

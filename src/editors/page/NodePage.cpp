@@ -104,14 +104,6 @@ TID TNodePage::CurrentNodeID() const
     return node ? node->ID : 0;
 }
 
-void TNodePage::SetShelfCaptions(const TOrmPort* port, int sbColumn, int cdfvrColumn)
-{
-    if (!port)
-        return;
-    FPorts->SetCaption(sbColumn, port->GetSBText());
-    FPorts->SetCaption(cdfvrColumn, port->GetCDFVRText());
-}
-
 // Every port of the cable counts, not only those that have a row.
 bool TNodePage::HasPatchedPorts() const
 {
@@ -156,7 +148,7 @@ TColumns<TOrmNode> CableColumns()
     });
 }
 
-QColor RouteColour(const TOrmNode& cable, int)
+QColor RouteColour(const TOrmNode& cable)
 {
     return cable.Route == nrA ? ThemeGreen : cable.Route == nrB ? ThemeBlue : ThemeRed;
 }

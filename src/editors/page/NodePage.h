@@ -33,9 +33,7 @@ protected:
     void SetNodeMenu(const TNodeCommands& commands);
 
     // Run whenever the port list has been refilled, to name its columns after the kind of shelf.
-    virtual void UpdatePortHeaders() = 0;
-    // With no port the captions stay.
-    void SetShelfCaptions(const TOrmPort* port, int sbColumn, int cdfvrColumn);
+    virtual void UpdatePortHeaders() { FPorts->UpdateCaptions(); }
 
     const TOrmNode* SelectedNodeRec() const { return FNodes->FirstSelected(); }
     // Of several selected nodes, the one whose ports are on show.
@@ -70,4 +68,4 @@ TColumns<TOrmNode> NodeColumns(TColumns<TOrmNode> own);
 
 // The OSP and IFC pages list their cables alike, coloured by route.
 TColumns<TOrmNode> CableColumns();
-QColor RouteColour(const TOrmNode& cable, int column);
+QColor RouteColour(const TOrmNode& cable);

@@ -3,31 +3,27 @@
 #include "editors/page/PortCommands.h"
 #include "editors/patch/TableText.h"
 #include "platform/os/Os.h"
-#include "widgets/Theme.h"
 
 #include <QClipboard>
 #include <QMimeData>
 
 namespace {
 
+// The traffic stands out between the two ends.
 TColumns<TPatchRec> PatchColumns()
 {
+    using enum TAlign;
+    using enum TBand;
     return {
-        {"From Position", 150, 150, Text(&TPatchRec::FromLabel)},
-        {"From Node", 200, 200, Text(&TPatchRec::FromNode)},
-        {"From Shelf Type", 100, 100, Text(&TPatchRec::FromShelfType)},
-        {"Traffic Name", 200, 200, Text(&TPatchRec::TrafficName)},
-        {"Circuit Name", 200, 200, Text(&TPatchRec::CircuitName)},
-        {"To Shelf Type", 100, 100, Text(&TPatchRec::ToShelfType)},
-        {"To Node", 200, 200, Text(&TPatchRec::ToNode)},
-        {"To Position", 150, 150, Text(&TPatchRec::ToLabel)},
+        {"From Position", 150, 150, Text(&TPatchRec::FromLabel), Left, Blue},
+        {"From Node", 200, 200, Text(&TPatchRec::FromNode), Left, Blue},
+        {"From Shelf Type", 100, 100, Text(&TPatchRec::FromShelfType), Left, Blue},
+        {"Traffic Name", 200, 200, Text(&TPatchRec::TrafficName), Left, Green},
+        {"Circuit Name", 200, 200, Text(&TPatchRec::CircuitName), Left, Green},
+        {"To Shelf Type", 100, 100, Text(&TPatchRec::ToShelfType), Left, Blue},
+        {"To Node", 200, 200, Text(&TPatchRec::ToNode), Left, Blue},
+        {"To Position", 150, 150, Text(&TPatchRec::ToLabel), Left, Blue},
     };
-}
-
-// The traffic stands out between the two ends.
-QColor PatchColour(const TPatchRec&, int column)
-{
-    return column == 3 || column == 4 ? ThemeGreen : ThemeBlue;
 }
 
 // What the user sees of the selection: the rows and columns that are shown, in their order.
@@ -56,7 +52,6 @@ TPatchForm::TPatchForm(QWidget* parent)
       StatusBar1(NewStatusBar())
 {
     setObjectName("PatchForm");
-    vstPatch->SetCellColours(PatchColour);
     ShowFilteredList(vstPatch, StatusBar1);
     CreateMenu();
 }

@@ -12,7 +12,7 @@ static TRecordList<TOrmSite>* NewSiteList()
         {"Edited On", 120, 120, DateTime(&TOrmSite::EditedOn)},
         {"Edited By", 80, 80, Text(&TOrmSite::EditedBy)},
     };
-    return new TRecordList<TOrmSite>({.Name = "vstSites", .MultiSelect = false, .SingleSortColumn = 1}, columns,
+    return new TRecordList<TOrmSite>({.Name = "vstSites", .MultiSelect = false, .SingleSortColumn = "STAC"}, columns,
                                      nullptr);
 }
 

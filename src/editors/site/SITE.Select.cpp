@@ -33,10 +33,12 @@ TModalResult TSite_Select_VST::Execute(QWidget* parent, TID& siteID)
 }
 
 TSite_Select_VST::TSite_Select_VST(QWidget* parent)
-    : TDialog(parent, "Select Site"),
-      VST(new TRecordList<TOrmSite>(
-          {.Name = "VST", .EmptyText = "No Records", .MultiSelect = false, .KeepLayout = false, .SingleSortColumn = 1},
-          SiteColumns(), this)),
+    : TDialog(parent, "Select Site"), VST(new TRecordList<TOrmSite>({.Name = "VST",
+                                                                     .EmptyText = "No Records",
+                                                                     .MultiSelect = false,
+                                                                     .KeepLayout = false,
+                                                                     .SingleSortColumn = "STAC"},
+                                                                    SiteColumns(), this)),
       pnl_Filter(new TFilterBar(VST)), cbx_SiteFilter(New<QCheckBox>("cbx_SiteFilter", " Show all sites")),
       StatusBar1(NewStatusBar())
 {

@@ -7,11 +7,8 @@
 #include "editors/sys/SYS.Node.AddEditDelete.h"
 #include "editors/sys/SYS.Ports.Add.Splitter.h"
 #include "editors/sys/SYS.Ports.Add.h"
-#include "widgets/Theme.h"
 
 namespace {
-
-constexpr int SBColumn = 2, CDFVRColumn = 4;
 
 TColumns<TOrmNode> SystemColumns()
 {
@@ -24,40 +21,37 @@ TColumns<TOrmNode> SystemColumns()
     });
 }
 
+// The system, the port's place, its kind, and the rest.
 TColumns<TOrmPort> PortColumns()
 {
+    using enum TAlign;
+    using enum TBand;
     return {
-        {"System", 50, 120, Text(&TOrmPort::RSST)},
-        {"Rack", 50, 50, Text(&TOrmPort::Rack)},
-        {"Shelf", 50, 50, Number(&TOrmPort::SB).SortedAsText()},
-        {"Sub Shelf", 50, 70, Number(&TOrmPort::SubShelf).SortedAsText()},
-        {"Card", 50, 50, Number(&TOrmPort::CDFVR).SortedAsText()},
-        {"Port", 50, 50, Number(&TOrmPort::PortPos).SortedAsText()},
-        {"Direction", 60, 60, Text(&TOrmPort::GetPortDirText)},
-        {"Term Type", 60, 80, Text(&TOrmPort::GetTermTypeText)},
-        {"Custom Port", 60, 120, Text(&TOrmPort::CustPort)},
-        {"Traffic", 60, 180, Text(&TOrmPort::GetTrafficName)},
-        {"Patched To", 90, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription)},
-        {"To Port Label", 120, 120, Text(&TOrmPort::GetPatchedToLabel)},
-        {"Notes", 150, 150, Text(&TOrmPort::Notes)},
-        {"Created On", 120, 120, DateTime(&TOrmPort::CreatedOn)},
-        {"Created By", 120, 80, Text(&TOrmPort::CreatedBy)},
-        {"Edited On", 100, 120, DateTime(&TOrmPort::EditedOn)},
-        {"Edited By", 70, 80, Text(&TOrmPort::EditedBy)},
-        {"ID", 100, 80, Number(&TOrmPort::ID)},
-        {"Node ID", 70, 80, Number(&TOrmPort::NodeID).SortedAsText()},
-        {"To Port ID", 50, 80, Text(&TOrmPort::GetPatchedToIDText)},
-        {"Traffic ID", 50, 80, Text(&TOrmPort::GetTrafficIDText)},
-        {"Site ID", 50, 80, Number(&TOrmPort::SiteID).SortedAsText()},
-        {"Port Label", 80, 150, Text(&TOrmPort::GetPortLabel)},
-        {"Patch Label", 50, 120, Text(&TOrmPort::GetDescription)},
+        {"System", 50, 120, Text(&TOrmPort::RSST), Left, Grey},
+        {"Rack", 50, 50, Text(&TOrmPort::Rack), Left, Green},
+        {"Shelf", 50, 50, Number(&TOrmPort::SB).SortedAsText(), Left, Green, &TOrmPort::GetSBText},
+        {"Sub Shelf", 50, 70, Number(&TOrmPort::SubShelf).SortedAsText(), Left, Green},
+        {"Card", 50, 50, Number(&TOrmPort::CDFVR).SortedAsText(), Left, Green, &TOrmPort::GetCDFVRText},
+        {"Port", 50, 50, Number(&TOrmPort::PortPos).SortedAsText(), Left, Green},
+        {"Direction", 60, 60, Text(&TOrmPort::GetPortDirText), Left, Red},
+        {"Term Type", 60, 80, Text(&TOrmPort::GetTermTypeText), Left, Red},
+        {"Custom Port", 60, 120, Text(&TOrmPort::CustPort), Left, Blue},
+        {"Traffic", 60, 180, Text(&TOrmPort::GetTrafficName), Left, Blue},
+        {"Patched To", 90, 220, Text(&TOrmPort::GetPatchedToLabelAndDescription), Left, Blue},
+        {"To Port Label", 120, 120, Text(&TOrmPort::GetPatchedToLabel), Left, Blue},
+        {"Notes", 150, 150, Text(&TOrmPort::Notes), Left, Blue},
+        {"Created On", 120, 120, DateTime(&TOrmPort::CreatedOn), Left, Blue},
+        {"Created By", 120, 80, Text(&TOrmPort::CreatedBy), Left, Blue},
+        {"Edited On", 100, 120, DateTime(&TOrmPort::EditedOn), Left, Blue},
+        {"Edited By", 70, 80, Text(&TOrmPort::EditedBy), Left, Blue},
+        {"ID", 100, 80, Number(&TOrmPort::ID), Left, Blue},
+        {"Node ID", 70, 80, Number(&TOrmPort::NodeID).SortedAsText(), Left, Blue},
+        {"To Port ID", 50, 80, Text(&TOrmPort::GetPatchedToIDText), Left, Blue},
+        {"Traffic ID", 50, 80, Text(&TOrmPort::GetTrafficIDText), Left, Blue},
+        {"Site ID", 50, 80, Number(&TOrmPort::SiteID).SortedAsText(), Left, Blue},
+        {"Port Label", 80, 150, Text(&TOrmPort::GetPortLabel), Left, Blue},
+        {"Patch Label", 50, 120, Text(&TOrmPort::GetDescription), Left, Blue},
     };
-}
-
-// The system, the port's place, its kind, and the rest.
-QColor PortColour(const TOrmPort&, int column)
-{
-    return column == 0 ? ThemeGrey : column <= 5 ? ThemeGreen : column <= 7 ? ThemeRed : ThemeBlue;
 }
 
 } // namespace
@@ -66,7 +60,6 @@ TSYSForm::TSYSForm(QWidget* parent)
     : TNodePage({enSYS, ptSYS, "vstSYSNodes", SystemColumns(), "vstSYSPorts", PortColumns()}, parent)
 {
     setObjectName("SYSForm");
-    FPorts->SetCellColours(PortColour);
     CreateSystemMenu();
     CreatePortMenu();
 }
@@ -117,9 +110,4 @@ void TSYSForm::CreatePortMenu()
         Allow(ports.PatchSwap, selected.size() == 2);
         menu->popup(position);
     });
-}
-
-void TSYSForm::UpdatePortHeaders()
-{
-    SetShelfCaptions(FPorts->FirstShown(), SBColumn, CDFVRColumn);
 }

@@ -10,5 +10,4 @@ public:
 private:
     void CreateSystemMenu();
     void CreatePortMenu();
-    void UpdatePortHeaders() override;
 };

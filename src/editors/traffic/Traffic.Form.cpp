@@ -21,7 +21,7 @@ TColumns<TOrmTraffic> TrafficColumns()
     };
 }
 
-QColor TrafficColour(const TOrmTraffic& traffic, int)
+QColor TrafficColour(const TOrmTraffic& traffic)
 {
     return traffic.PatchCount != 0 ? ThemeGreen : ThemeRed;
 }
@@ -30,12 +30,15 @@ QColor TrafficColour(const TOrmTraffic& traffic, int)
 
 TTrafficForm::TTrafficForm(QWidget* parent)
     : TRecordPage(parent),
-      vstTraffic(new TRecordList<TOrmTraffic>(
-          {.Name = "vstTraffic", .MultiSelect = false, .Order = {1, 2, 3, 4, 5, 6, 7, 0, 8}}, TrafficColumns(), this)),
+      vstTraffic(new TRecordList<TOrmTraffic>({.Name = "vstTraffic",
+                                               .MultiSelect = false,
+                                               .Order = {"Traffic Name", "Circuit Name", "Patch Count", "Notes",
+                                                         "Created On", "Created By", "Edited On", "ID"}},
+                                              TrafficColumns(), this)),
       StatusBar1(NewStatusBar())
 {
     setObjectName("TrafficForm");
-    vstTraffic->SetCellColours(TrafficColour);
+    vstTraffic->SetRowColours(TrafficColour);
     ShowFilteredList(vstTraffic, StatusBar1);
     CreateMenu();
 }
