@@ -29,8 +29,10 @@ protected:
 private:
     static QString Essence(const TRequest& request)
     {
+        // The recording's batches were sent with a count that a large batch exceeds.
         return Qs(request.Method + ' ' + request.Path + ' ' + request.Body)
-            .replace(QRegularExpression(R"(edOn":1\d{11})"), "edOn\":NOW");
+            .replace(QRegularExpression(R"(edOn":1\d{11})"), "edOn\":NOW")
+            .replace(QRegularExpression(R"("automaticTransactionPerRow",\d+)"), "\"automaticTransactionPerRow\",N");
     }
 
     TRecordedExchange FExpected;

@@ -57,7 +57,7 @@ TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
         {"PUT", "/root/Port/x", R"({"SB":2})"},
         {"DELETE", "/root/Port"},
         {"PUT", "/root/Port/Batch", R"({"Port":["DELETE",1,"PUT"]})"},
-        {"PUT", "/root/Port/Batch", R"({"Port":["DELETE",1,"PUT",{"SB":3}]})"},
+        {"PUT", "/root/Port/Batch", R"({"Port":["automaticTransactionPerRow",9,"DELETE",1,"PUT",{"SB":3}]})"},
         {"PUT", "/root/Batch", R"(["DELETE@Port",1,"DELETE",2])"},
         {"POST", "/root/NodeService.Delete", R"(["1"])"},
     };
@@ -65,6 +65,31 @@ TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
         EXPECT_GE(RecordStore->Exchange(request)->Status, 400) << request.Path << ' ' << request.Body;
     EXPECT_EQ(everything(), before);
     EXPECT_FALSE(QFile::exists(Qs(other)));
+}
+
+TEST_F(LocalStore, CommitsABatchAfterEverySoManyEntriesAsItAsks)
+{
+    // Five updates, of which the last names no column that there is.
+    const auto batch = [](std::string_view setting) {
+        std::string entries(setting);
+        for (int id = 1; id <= 4; ++id)
+            entries += fmt::format(R"("PUT@Port",{{"ID":{},"Rack":"R2"}},)", id);
+        return TRequest{"PUT", "/root/Batch", fmt::format(R"([{}"PUT@Port",{{"ID":5,"Nope":1}}])", entries)};
+    };
+    const std::pair<std::string_view, int> cases[] = {
+        {"", 4},
+        {R"("automaticTransactionPerRow",0,)", 4},
+        {R"("automaticTransactionPerRow",3,"options",32,)", 3},
+        {R"("automaticTransactionPerRow",5,)", 0},
+        {R"("automaticTransactionPerRow",2147483647,"options",32,)", 0},
+    };
+    AddNode(AddSite("AAA"), enOSP, "cable", 5);
+    for (const auto& [setting, kept] : cases) {
+        SCOPED_TRACE(setting);
+        Sql("UPDATE Port SET Rack='R1'");
+        EXPECT_EQ(RecordStore->Exchange(batch(setting))->Status, 500);
+        EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port WHERE Rack='R2'"), ElementsAre(std::to_string(kept)));
+    }
 }
 
 TEST_F(LocalStore, CutsOffAQueryThatRunsAway)
