@@ -161,6 +161,35 @@ TEST_F(LocalStore, NeverReusesAnIDAndKeepsAwkwardTexts)
     EXPECT_EQ(SiteService->ListSelect(false)->at(0).SiteName, name);
 }
 
+TEST_F(LocalStore, AnswersInUtf8AndNamesAStoredTextThatIsNot)
+{
+    for (const char* stac : {"AAA", "BBB", "CCC"})
+        AddSite(stac, "good");
+    Sql("UPDATE Site SET SiteName=CAST(X'4272FF' AS TEXT) WHERE ID=2");
+    Sql("UPDATE Site SET SiteSTAC=CAST(X'FF43' AS TEXT) WHERE ID=3");
+    const TRequest requests[] = {
+        {"POST", "/root/SiteService.ListSelect", "[false]"},
+        {"POST", "/root/SiteService.ListStacs", "[]"},
+        {"GET", "/root", "SELECT ID,SiteSTAC,SiteName FROM Site"},
+        {"GET", "/root", "SELECT SiteName, COUNT(*) FROM Site GROUP BY SiteName"},
+    };
+    for (const TRequest& request : requests)
+        EXPECT_TRUE(IsUtf8(RecordStore->Exchange(request)->Body)) << request.Body;
+
+    // Binary, as an installation's server sends it: the bytes as they are stored.
+    EXPECT_THAT(*SiteService->ListSelect(false),
+                ElementsAre(TSiteSelect{1, "AAA", "good"}, TSiteSelect{2, "BBB", "Br\xFF"},
+                            TSiteSelect{3,
+                                        "\xFF"
+                                        "C",
+                                        "good"}));
+    EXPECT_THAT(*SiteService->ListStacs(), ElementsAre("AAA", "BBB"));
+    EXPECT_THAT(Client->RetrieveList<TOrmSite>().Failure().Message,
+                HasSubstr("in the table Site, the row with ID 2 has a text that is not UTF-8 in the column SiteName"));
+    EXPECT_THAT(RecordStore->Exchange(requests[3])->Body,
+                HasSubstr("a row has a text that is not UTF-8 in the column SiteName"));
+}
+
 TEST_F(LocalStore, DeletingANodeReleasesThePortsPatchedToIt)
 {
     const TID site = AddSite("AAA"), cable = AddNode(site, enOSP, "cable", 2);

@@ -109,6 +109,11 @@ void AppendJson(std::string& json, const TValue& value)
     }
 }
 
+bool IsUtf8(std::string_view text)
+{
+    return simdjson::validate_utf8(text);
+}
+
 TStatus ReadJsonMembers(std::string_view json, const std::function<TStatus(std::string_view key, const TValue&)>& take)
 {
     TMemberReader reader(json);
