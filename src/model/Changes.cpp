@@ -112,8 +112,9 @@ TStatus DeleteRecord(const TSiteData& site, const TOrmTraffic& traffic)
 
 TStatus DeleteRecord(const TSiteData& site, const TOrmNode& node)
 {
-    if (const TResult<TOrmNode> there = ReadAgain<TOrmNode>(site.Client, node.ID); !there)
-        return there.Failure();
+    const TResult<TOrmNode> stored = ReadAgain<TOrmNode>(site.Client, node.ID);
+    if (TStatus same = stored ? CompareRows(TOrmNode::Table(), node, *stored, {}) : stored.Status(); !same)
+        return same;
     const auto ports = site.Client.RetrieveList<TOrmPort>("SiteID=? AND NodeID=?", {node.SiteID, node.ID});
     if (!ports)
         return ports.Failure();

@@ -42,17 +42,19 @@ TStatus UpdateRecord(TRestClient& client, const T& loaded, const T& edited, std:
     return same ? client.Update(edited, columns) : same;
 }
 
+// Unless it no longer holds what its dialog showed: the user confirmed that row, not whatever has its ID now.
 template <class T>
-TStatus DeleteRecord(const TSiteData& site, const T& row)
+TStatus DeleteRecord(const TSiteData& site, const T& shown)
 {
-    const TStatus there = ReadAgain<T>(site.Client, row.ID).Status();
-    return there ? site.Client.Delete<T>(row.ID) : there;
+    const TResult<T> stored = ReadAgain<T>(site.Client, shown.ID);
+    const TStatus same = stored ? CompareRows(T::Table(), shown, *stored, {}) : stored.Status();
+    return same ? site.Client.Delete<T>(shown.ID) : same;
 }
 
-// Unless a port carries it now.
+// Unless it was changed, or a port carries it now.
 TStatus DeleteRecord(const TSiteData& site, const TOrmTraffic& traffic);
 
-// With its ports, unless they or their patches are no longer those of the cache.
+// With its ports, unless it was changed, or they or their patches are no longer those of the cache.
 TStatus DeleteRecord(const TSiteData& site, const TOrmNode& node);
 
 // For a plan that was made on the cache's rows. CheckPlan is the first half of StorePlan.

@@ -29,6 +29,12 @@ public:
 
     int ColumnCount() const { return sqlite3_column_count(FHandle.get()); }
     std::string_view ColumnName(int column) const { return sqlite3_column_name(FHandle.get(), column); }
+    // Empty for a column that is no table's.
+    std::string_view TableName(int column) const
+    {
+        const char* name = sqlite3_column_table_name(FHandle.get(), column);
+        return name ? name : "";
+    }
     TValue Column(int column) const;
 
 private:

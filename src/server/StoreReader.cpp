@@ -28,12 +28,30 @@ int IsPast(void* deadline)
     return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
 }
 
+// JSON cannot carry it, and a row without it would be a false one, so the answer names it instead.
+TStoreError NotUtf8(const TStatement& statement, int column, int idColumn)
+{
+    const std::string_view table = statement.TableName(column);
+    std::string row = "a row";
+    if (idColumn >= 0 && !table.empty() && statement.TableName(idColumn) == table) {
+        row = "the row with ID ";
+        AppendJson(row, statement.Column(idColumn));
+    }
+    const std::string where = table.empty() ? "" : fmt::format("in the table {}, ", table);
+    return TStoreError(
+        fmt::format("{}{} has a text that is not UTF-8 in the column {}", where, row, statement.ColumnName(column)));
+}
+
 // An array of objects or, for no rows or for more than `mostObjects`, the compact form: a third of the size.
 std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostBytes)
 {
     std::vector<std::string> names(size_t(statement.ColumnCount()));
-    for (int column = 0; std::string & name : names)
+    int idColumn = -1;
+    for (int column = 0; std::string & name : names) {
+        if (statement.ColumnName(column) == "ID")
+            idColumn = column;
         AppendJson(name, statement.ColumnName(column++));
+    }
 
     std::string objects;
     std::string compact = fmt::format(R"({{"fieldCount":{},"values":[{})", names.size(), fmt::join(names, ","));
@@ -42,7 +60,10 @@ std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostByt
         const bool asObject = ++rows <= mostObjects;
         for (size_t column = 0; column < names.size(); ++column) {
             const size_t start = (compact += ',').size();
-            AppendJson(compact, statement.Column(int(column)));
+            const TValue value = statement.Column(int(column));
+            if (const auto* text = std::get_if<std::string_view>(&value); text && !IsUtf8(*text))
+                throw NotUtf8(statement, int(column), idColumn);
+            AppendJson(compact, value);
             if (asObject)
                 objects.append(column > 0 ? ","
                                : rows > 1 ? "},{"
@@ -77,6 +98,13 @@ TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
 
 std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
 {
+    std::string json;
+    Read(sql, [&](TStatement& statement) { json = RowsAsJson(statement, mostObjects, FLimits.AnswerBytes); });
+    return json;
+}
+
+void TStoreReader::Read(std::string_view sql, const std::function<void(TStatement&)>& work)
+{
     const std::optional<TUnboundSql> unbound = ExtractBoundValues(sql);
     if (!unbound)
         throw TStoreError("Malformed bound values");
@@ -90,5 +118,5 @@ std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
     if (statement.ColumnCount() == 0)
         throw TStoreError("SELECT expected");
     statement.Bind(values);
-    return RowsAsJson(statement, mostObjects, FLimits.AnswerBytes);
+    work(statement);
 }

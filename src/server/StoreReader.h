@@ -18,6 +18,9 @@ public:
     // The rows of a SELECT with inline bound values, as JSON: up to so many as objects, more in the compact form.
     std::string Select(std::string_view sql, size_t mostObjects = 1000);
 
+    // Runs a SELECT in the same way, and gives `work` the statement to step through.
+    void Read(std::string_view sql, const std::function<void(TStatement&)>& work);
+
 private:
     std::mutex FMutex;
     TDatabase FDatabase;

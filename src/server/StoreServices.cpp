@@ -4,37 +4,46 @@
 #include "platform/rest/RecordArray.h"
 #include "platform/rest/TimeLog.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <tuple>
 
 namespace {
 
-QJsonArray Rows(TStoreReader& reader, std::string_view sql)
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(reader.Select(sql, SIZE_MAX))).array();
-}
-
-// The column named Text.
+// The column named Text. One that is not UTF-8 cannot be sent in JSON, and would be no use in a list to pick from.
 QJsonArray Texts(TStoreReader& reader, std::string_view sql)
 {
     QJsonArray texts;
-    for (const QJsonValue row : Rows(reader, sql))
-        texts.append(row["Text"]);
+    reader.Read(sql, [&](TStatement& statement) {
+        while (statement.Step()) {
+            const TValue text = statement.Column(0);
+            if (const auto* value = std::get_if<std::string_view>(&text); value && IsUtf8(*value))
+                texts.append(QString::fromUtf8(value->data(), qsizetype(value->size())));
+        }
+    });
     return texts;
 }
 
+// Binary inside the JSON, so the texts go as they are stored, whatever their bytes.
 QJsonArray ListSelect(TStoreReader& reader, bool hasNodes)
 {
-    const QJsonArray sites =
-        Rows(reader, fmt::format("SELECT ID,SiteSTAC,SiteName FROM Site {} ORDER BY SiteSTAC",
-                                 hasNodes ? "WHERE EXISTS (SELECT 1 FROM Node WHERE SiteID=Site.ID)" : ""));
-    if (sites.isEmpty())
+    std::vector<std::tuple<TID, std::string, std::string>> sites;
+    const auto text = [](const TValue& value) {
+        const auto* held = std::get_if<std::string_view>(&value);
+        return held ? std::string(*held) : std::string();
+    };
+    reader.Read(fmt::format("SELECT ID,SiteSTAC,SiteName FROM Site {} ORDER BY SiteSTAC",
+                            hasNodes ? "WHERE EXISTS (SELECT 1 FROM Node WHERE SiteID=Site.ID)" : ""),
+                [&](TStatement& statement) {
+                    while (statement.Step())
+                        sites.emplace_back(std::get<std::int64_t>(statement.Column(0)), text(statement.Column(1)),
+                                           text(statement.Column(2)));
+                });
+    if (sites.empty())
         return {};
-    TRecordArrayWriter records(size_t(sites.size()));
-    for (const QJsonValue site : sites) {
-        records.PutInteger(site["ID"].toInteger());
-        records.PutText(site["SiteSTAC"].toString().toStdString());
-        records.PutText(site["SiteName"].toString().toStdString());
+    TRecordArrayWriter records(sites.size());
+    for (const auto& [id, stac, name] : sites) {
+        records.PutInteger(id);
+        records.PutText(stac);
+        records.PutText(name);
     }
     return {records.Encoded()};
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 using namespace simdjson;
 
@@ -161,24 +162,43 @@ std::vector<TID> TStoreWriter::Batch(const TOrmTable* table, const std::string& 
 {
     dom::parser parser;
     const dom::element root = parser.parse(json);
-    const dom::array entries = table ? root[table->Name].get_array() : root.get_array();
+    const dom::array items = table ? root[table->Name].get_array() : root.get_array();
+
+    // As an installation's server does: a commit after every so many entries, and none at all for 0. A failure rolls
+    // back only the entries since the last commit.
+    std::uint64_t perCommit = 0;
+    std::vector<std::tuple<std::string_view, const TOrmTable*, dom::element>> entries;
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        const std::string_view word = *item;
+        if (++item == items.end())
+            throw TStoreError("A batch entry lacks its data");
+        if (word == "automaticTransactionPerRow") {
+            perCommit = std::uint64_t(*item);
+            continue;
+        }
+        if (word == "options")
+            continue; // a failure always ends the batch
+        const size_t at = word.find('@');
+        const TOrmTable* target = at == word.npos ? table : FModel.Find(word.substr(at + 1));
+        if (!target)
+            throw TStoreError("Unknown table");
+        entries.emplace_back(word.substr(0, at), target, *item);
+    }
 
     std::vector<TID> results;
-    Transact([&](const TDatabase& database) {
-        TRowWriter writer(database);
-        for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-            const std::string_view word = *entry;
-            if (++entry == entries.end())
-                throw TStoreError("A batch entry lacks its data");
-            if (word == "automaticTransactionPerRow" || word == "options")
-                continue; // here every batch is one transaction
-            const size_t at = word.find('@');
-            const TOrmTable* target = at == word.npos ? table : FModel.Find(word.substr(at + 1));
-            if (!target)
-                throw TStoreError("Unknown table");
-            results.push_back(writer.BatchEntry(word.substr(0, at), *target, *entry));
-        }
-    });
+    const std::scoped_lock lock(FMutex);
+    TRowWriter writer(FDatabase);
+    while (results.size() < entries.size()) {
+        const size_t end =
+            perCommit == 0 ? entries.size() : std::min<size_t>(entries.size(), results.size() + perCommit);
+        const auto write = [&] {
+            while (results.size() < end) {
+                const auto& [verb, target, data] = entries[results.size()];
+                results.push_back(writer.BatchEntry(verb, *target, data));
+            }
+        };
+        perCommit == 0 ? write() : FDatabase.Transact(write);
+    }
     return results;
 }
 

@@ -1,4 +1,4 @@
-// Makes the tables and carries out the writes that clients send. Each call is one transaction.
+// Makes the tables and carries out the writes that clients send. Each call is one transaction, but a batch.
 #pragma once
 
 #include "platform/rest/Orm.h"
@@ -14,7 +14,8 @@ public:
     void Update(const TOrmTable& table, TID id, const std::string& json);
     void Delete(const TOrmTable& table, TID id);
 
-    // With no table, each entry names its own. Gives the new ID for each add and 200 for any other entry.
+    // With no table, each entry names its own. Gives the new ID for each add and 200 for any other entry. Commits
+    // after every so many entries as the batch asks, and when one fails keeps those committed before it.
     std::vector<TID> Batch(const TOrmTable* table, const std::string& json);
 
     // For the services, which write SQL of their own.

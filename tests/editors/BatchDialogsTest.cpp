@@ -1,6 +1,8 @@
 #include "support/Forms.h"
 #include "support/WindowTest.h"
 
+#include <QTest>
+
 namespace {
 
 class BatchDialogs : public TWindowTest {
@@ -159,6 +161,34 @@ TEST_F(BatchDialogs, BothEndsOfAPatchCanBeDeletedTogether)
     Open();
     PickFromMenu(Ports(), "Delete Port/s", {Accept("Delete Ports")});
     EXPECT_THAT(ColumnTexts(List("vstSYSPorts"), Column(List("vstSYSPorts"), "ID")), ElementsAre("3"));
+}
+
+TEST_F(BatchDialogs, ABatchOfMoreThanTenThousandEntriesThatFailsAtItsEndStoresNothing)
+{
+    // Ports 7 to 10,008, each of the first half patched to one of the second. An installation's server commits after
+    // as many entries as a batch asks.
+    constexpr int pairs = 5001, last = 6 + 2 * pairs;
+    AddNode(SiteID, enSYS, "big", 2 * pairs);
+    Sql(fmt::format("UPDATE Port SET PatchedToID=ID+{0}, TrafficID=1 WHERE ID>6 AND ID<=6+{0}", pairs));
+    Sql(fmt::format("UPDATE Port SET PatchedToID=ID-{0}, TrafficID=1 WHERE ID>6+{0}", pairs));
+    const TTexts before = Sql("SELECT * FROM Port");
+    const std::array<QString, 5> cases[] = {
+        {"Rack", "Edit Rack", "edt_Rack", "R9", "Error updating racks"},
+        {"Change Traffic", "Edit Traffic", "cb_Traffic", "second", "Error updating traffic"},
+        {"Delete Port/s", "Delete Ports", "", "", "Error deleting ports"},
+    };
+    Open();
+    RefuseWrites("Port", fmt::format("ID={}", last));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0].toStdString());
+        SelectRows(List("vstSYSNodes"), {1});
+        QAbstractItemView& ports = List("vstSYSPorts");
+        QTest::keyClick(&ports, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(ports.selectionModel()->selectedRows().size(), 2 * pairs);
+        const TEntries entries = c[2].isEmpty() ? TEntries() : TEntries{{c[2], c[3]}};
+        PickFromMenu(ports, c[0], {Dialog(c[1], [&](QWidget& dialog) { ExpectRefusal(dialog, entries, c[4]); })});
+        EXPECT_TRUE(Sql("SELECT * FROM Port") == before);
+    }
 }
 
 } // namespace

@@ -121,4 +121,39 @@ TEST_F(Managers, AStaleUserRowPutsNothingBack)
     });
 }
 
+TEST_F(Managers, ADeleteTakesOnlyTheRowThatItShowed)
+{
+    // What a colleague changes while the row is on show: in it, in another row, or only who and when.
+    const struct {
+        bool OfUsers;
+        std::string Change;
+        bool Stops;
+    } cases[] = {
+        {true, "UName='robert', URole='Admin' WHERE UName='bob'", true},
+        {true, "UFullName='Robert' WHERE UName<>'bob'", false},
+        {true, "EditedBy='ann', EditedOn=7 WHERE UName='bob'", false},
+        {false, "SiteSTAC='ALDY' WHERE SiteSTAC='ALDX'", true},
+        {false, "Notes='moved' WHERE SiteSTAC='ALDX'", true},
+        {false, "SiteName='Renamed' WHERE SiteSTAC<>'ALDX'", false},
+        {false, "CreatedBy='ann', CreatedOn=7 WHERE SiteSTAC='ALDX'", false},
+    };
+    Open("Admin");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Change);
+        const char* table = c.OfUsers ? "Users" : "Site";
+        const TID id = c.OfUsers ? AddUser("bob", "User") : AddSite("ALDX", "Alder");
+        const TWork work = [&](QWidget& manager, QAbstractItemView&) {
+            Enter(manager, "edt_Filter", c.OfUsers ? "bob" : "aldx");
+            Sql(fmt::format("UPDATE {} SET {}", table, c.Change));
+            const TSteps stale = {Message("The records have changed since they were loaded. Nothing was stored.")};
+            Trigger(manager, "act_Delete",
+                    {Dialog(Qs(fmt::format("Delete {} ({})", c.OfUsers ? "Users" : table, id)),
+                            [&](QWidget& dialog) { Click(dialog, "btn_OK", c.Stops ? stale : TSteps()); })});
+        };
+        c.OfUsers ? InUserManager(work) : InSiteManager(work);
+        EXPECT_EQ(Sql(fmt::format("SELECT COUNT(*) FROM {} WHERE ID={}", table, id)).front(), c.Stops ? "1" : "0");
+        Sql(fmt::format("DELETE FROM {} WHERE ID={}", table, id));
+    }
+}
+
 } // namespace

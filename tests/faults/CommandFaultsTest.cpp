@@ -328,12 +328,21 @@ TEST_F(CommandFaults, AColleaguesChangeStopsJustTheCommandsThatWouldUndoIt)
         {"vstOSPNodes", "act_CableEdit", "UPDATE Node SET Route=1 WHERE ID=2"},
         {"vstOSPNodes", "act_CableEdit", "UPDATE Node SET EditedBy='bob', EditedOn=7", false},
         {"vstOSPNodes", "act_CableDelete", "UPDATE Port SET PatchedToID=15-ID WHERE ID IN (4,11)"},
+        {"vstOSPNodes", "act_CableDelete", "UPDATE Node SET StacB='FAR' WHERE ID=2"},
+        {"vstOSPNodes", "act_CableDelete", "UPDATE Node SET StacB='FAR' WHERE ID<>2", false},
+        {"vstOSPNodes", "act_CableDelete", "UPDATE Node SET CreatedBy='bob', EditedBy='bob', EditedOn=7", false},
         {"vstIFCNodes", "act_CableDelete", "UPDATE Port SET PatchedToID=17-ID WHERE ID IN (6,11)"},
+        {"vstIFCNodes", "act_CableDelete", "UPDATE Node SET Notes='moved' WHERE ID=3"},
         {"vstSYSNodes", "act_NodeDelete", "UPDATE Port SET TrafficID=2 WHERE ID IN (1,7)"},
         {"vstSYSNodes", "act_NodeDelete", "INSERT INTO Port(SiteID,NodeID) VALUES (1,4)"},
+        {"vstSYSNodes", "act_NodeDelete", "UPDATE Node SET NodeName='renamed' WHERE ID=4"},
+        {"vstSYSNodes", "act_NodeDelete", "UPDATE Node SET NodeName='renamed' WHERE ID=5", false},
         {"vstSYSNodes", "act_NodeDelete", "UPDATE Port SET Notes='new'", false},
         {"vstTraffic", "act_Edit", "UPDATE Traffic SET TrafficName='RENAMED'"},
         {"vstTraffic", "act_Delete", "UPDATE Port SET TrafficID=2 WHERE ID IN (1,7)"},
+        {"vstTraffic", "act_Delete", "UPDATE Traffic SET TrafficName='RENAMED' WHERE ID=2"},
+        {"vstTraffic", "act_Delete", "UPDATE Traffic SET TrafficName='RENAMED' WHERE ID=1", false},
+        {"vstTraffic", "act_Delete", "UPDATE Traffic SET EditedBy='bob', EditedOn=7", false},
     };
     Open("Admin");
     KeepRecords();

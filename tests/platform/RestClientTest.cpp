@@ -29,8 +29,10 @@ protected:
 private:
     static QString Essence(const TRequest& request)
     {
+        // The recording's batches were sent with a count that a large batch exceeds.
         return Qs(request.Method + ' ' + request.Path + ' ' + request.Body)
-            .replace(QRegularExpression(R"(edOn":1\d{11})"), "edOn\":NOW");
+            .replace(QRegularExpression(R"(edOn":1\d{11})"), "edOn\":NOW")
+            .replace(QRegularExpression(R"("automaticTransactionPerRow",\d+)"), "\"automaticTransactionPerRow\",N");
     }
 
     TRecordedExchange FExpected;
@@ -180,6 +182,30 @@ TEST_F(RecordedServer, ADamagedTableIsAFailure)
         ASSERT_FALSE(rows) << answer;
         EXPECT_EQ(rows.Failure().Kind, TFailureKind::BadAnswer);
     }
+}
+
+TEST_F(RecordedServer, NamesTheCellOfATextThatIsNotUtf8)
+{
+    // An installation's server passes on the bytes as they are stored.
+    const TOrmFields fields = {Field<&TOrm::ID>("ID"), Field<&TOrmPort::Rack>(), Field<&TOrmPort::Notes>()};
+    const struct {
+        std::string Answer, Named;
+    } cases[] = {
+        {"[{\"ID\":1,\"Rack\":\"R1\",\"Notes\":\"\xFF\"}]",
+         "the row with ID 1 has a text that is not UTF-8 in the column Notes"},
+        {"[{\"ID\":1,\"Rack\":\"R1\",\"Notes\":\"\"},{\"ID\":17,\"Rack\":\"R\xE2\x82\",\"Notes\":\"\xE2\x82\xAC\"}]",
+         "the row with ID 17 has a text that is not UTF-8 in the column Rack"},
+        {"{\"fieldCount\":3,\"values\":[\"ID\",\"Rack\",\"Notes\",5,\"\xC0\xAF\",\"\"],\"rowCount\":1}",
+         "the row with ID 5 has a text that is not UTF-8 in the column Rack"},
+    };
+    for (const auto& [answer, named] : cases) {
+        Answer(answer);
+        const auto rows = Rest.ExecuteList<TOrmPort>("SELECT ID,Rack,Notes FROM Port", fields);
+        ASSERT_FALSE(rows) << answer;
+        EXPECT_EQ(rows.Failure().Message, "The server's answer could not be read: in the table Port, " + named);
+    }
+    Answer("[{\"ID\":1,\"Rack\":\"R\xC3\xBC\",\"Notes\":\"\xF0\x9F\x94\x8C\"}]");
+    EXPECT_EQ(Rest.ExecuteList<TOrmPort>("SELECT ID,Rack,Notes FROM Port", fields)->at(0).Notes, "\xF0\x9F\x94\x8C");
 }
 
 TEST(RestClient, StampsRowsByTheServersClockAndNeedsItsServices)

@@ -57,7 +57,7 @@ TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
         {"PUT", "/root/Port/x", R"({"SB":2})"},
         {"DELETE", "/root/Port"},
         {"PUT", "/root/Port/Batch", R"({"Port":["DELETE",1,"PUT"]})"},
-        {"PUT", "/root/Port/Batch", R"({"Port":["DELETE",1,"PUT",{"SB":3}]})"},
+        {"PUT", "/root/Port/Batch", R"({"Port":["automaticTransactionPerRow",9,"DELETE",1,"PUT",{"SB":3}]})"},
         {"PUT", "/root/Batch", R"(["DELETE@Port",1,"DELETE",2])"},
         {"POST", "/root/NodeService.Delete", R"(["1"])"},
     };
@@ -65,6 +65,31 @@ TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
         EXPECT_GE(RecordStore->Exchange(request)->Status, 400) << request.Path << ' ' << request.Body;
     EXPECT_EQ(everything(), before);
     EXPECT_FALSE(QFile::exists(Qs(other)));
+}
+
+TEST_F(LocalStore, CommitsABatchAfterEverySoManyEntriesAsItAsks)
+{
+    // Five updates, of which the last names no column that there is.
+    const auto batch = [](std::string_view setting) {
+        std::string entries(setting);
+        for (int id = 1; id <= 4; ++id)
+            entries += fmt::format(R"("PUT@Port",{{"ID":{},"Rack":"R2"}},)", id);
+        return TRequest{"PUT", "/root/Batch", fmt::format(R"([{}"PUT@Port",{{"ID":5,"Nope":1}}])", entries)};
+    };
+    const std::pair<std::string_view, int> cases[] = {
+        {"", 4},
+        {R"("automaticTransactionPerRow",0,)", 4},
+        {R"("automaticTransactionPerRow",3,"options",32,)", 3},
+        {R"("automaticTransactionPerRow",5,)", 0},
+        {R"("automaticTransactionPerRow",2147483647,"options",32,)", 0},
+    };
+    AddNode(AddSite("AAA"), enOSP, "cable", 5);
+    for (const auto& [setting, kept] : cases) {
+        SCOPED_TRACE(setting);
+        Sql("UPDATE Port SET Rack='R1'");
+        EXPECT_EQ(RecordStore->Exchange(batch(setting))->Status, 500);
+        EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port WHERE Rack='R2'"), ElementsAre(std::to_string(kept)));
+    }
 }
 
 TEST_F(LocalStore, CutsOffAQueryThatRunsAway)
@@ -134,6 +159,35 @@ TEST_F(LocalStore, NeverReusesAnIDAndKeepsAwkwardTexts)
     EXPECT_EQ(AddSite("BBB", name), 2);
     EXPECT_EQ(Client->Retrieve<TOrmSite>("SiteName=?", {name})->value().SiteName, name);
     EXPECT_EQ(SiteService->ListSelect(false)->at(0).SiteName, name);
+}
+
+TEST_F(LocalStore, AnswersInUtf8AndNamesAStoredTextThatIsNot)
+{
+    for (const char* stac : {"AAA", "BBB", "CCC"})
+        AddSite(stac, "good");
+    Sql("UPDATE Site SET SiteName=CAST(X'4272FF' AS TEXT) WHERE ID=2");
+    Sql("UPDATE Site SET SiteSTAC=CAST(X'FF43' AS TEXT) WHERE ID=3");
+    const TRequest requests[] = {
+        {"POST", "/root/SiteService.ListSelect", "[false]"},
+        {"POST", "/root/SiteService.ListStacs", "[]"},
+        {"GET", "/root", "SELECT ID,SiteSTAC,SiteName FROM Site"},
+        {"GET", "/root", "SELECT SiteName, COUNT(*) FROM Site GROUP BY SiteName"},
+    };
+    for (const TRequest& request : requests)
+        EXPECT_TRUE(IsUtf8(RecordStore->Exchange(request)->Body)) << request.Body;
+
+    // Binary, as an installation's server sends it: the bytes as they are stored.
+    EXPECT_THAT(*SiteService->ListSelect(false),
+                ElementsAre(TSiteSelect{1, "AAA", "good"}, TSiteSelect{2, "BBB", "Br\xFF"},
+                            TSiteSelect{3,
+                                        "\xFF"
+                                        "C",
+                                        "good"}));
+    EXPECT_THAT(*SiteService->ListStacs(), ElementsAre("AAA", "BBB"));
+    EXPECT_THAT(Client->RetrieveList<TOrmSite>().Failure().Message,
+                HasSubstr("in the table Site, the row with ID 2 has a text that is not UTF-8 in the column SiteName"));
+    EXPECT_THAT(RecordStore->Exchange(requests[3])->Body,
+                HasSubstr("a row has a text that is not UTF-8 in the column SiteName"));
 }
 
 TEST_F(LocalStore, DeletingANodeReleasesThePortsPatchedToIt)

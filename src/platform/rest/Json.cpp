@@ -109,6 +109,15 @@ void AppendJson(std::string& json, const TValue& value)
     }
 }
 
+bool IsUtf8(std::string_view text)
+{
+    // Most cells are short and plain ASCII, which a simple look tells faster than the parser's check.
+    constexpr size_t shortText = 64;
+    if (text.size() <= shortText && std::ranges::none_of(text, [](char c) { return c & 0x80; }))
+        return true;
+    return simdjson::validate_utf8(text);
+}
+
 TStatus ReadJsonMembers(std::string_view json, const std::function<TStatus(std::string_view key, const TValue&)>& take)
 {
     TMemberReader reader(json);

@@ -9,8 +9,10 @@
 
 namespace {
 
-// Without option 32 the server skips an entry that fails, keeps the others and still answers 200.
-constexpr std::string_view BatchOptions = R"("automaticTransactionPerRow",10000,"options",32)";
+// The server commits after every so many entries, and a failure rolls back only those since, so a batch must name
+// more than it can hold; 0 would mean no transaction at all. Without option 32 the server skips an entry that fails,
+// keeps the others and still answers 200.
+constexpr std::string_view BatchOptions = R"("automaticTransactionPerRow",2147483647,"options",32)";
 
 // The members of a row's JSON object, for the fields that `wanted` picks.
 template <class TWanted>

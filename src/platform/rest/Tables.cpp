@@ -18,22 +18,65 @@ void Require(bool condition, const char* otherwise)
         throw std::runtime_error(otherwise);
 }
 
+// A server may pass on texts that are not UTF-8, which the parser refuses whole. So those bytes become '?', and a cell
+// that held any is refused by itself.
+class TDamage {
+public:
+    explicit TDamage(std::string& json)
+    {
+        if (IsUtf8(json))
+            return;
+        for (size_t at = 0; at < json.size();) {
+            const auto lead = static_cast<unsigned char>(json[at]);
+            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            if (length == 1 || IsUtf8(std::string_view(json).substr(at, length))) {
+                at += length;
+            } else {
+                FOffsets.push_back(at);
+                json[at++] = '?';
+            }
+        }
+    }
+
+    // Once the text is where the parser reads it.
+    void Locate(const std::string& json) { FStart = json.data(); }
+
+    bool Covers(ondemand::value cell) const
+    {
+        if (FOffsets.empty())
+            return false;
+        const std::string_view token = cell.raw_json_token();
+        const size_t start = size_t(token.data() - FStart);
+        const auto next = std::ranges::lower_bound(FOffsets, start);
+        return next != FOffsets.end() && *next < start + token.size();
+    }
+
+private:
+    std::vector<size_t> FOffsets;
+    const char* FStart = nullptr;
+};
+
 // The JSON is sound as far as this cell, but its field cannot hold it.
 struct TImpossibleValue {
     const TRow* Row;
     std::string Column;
+    const char* What;
 };
 
-bool Store(TRow& row, const TOrmField& field, ondemand::value cell)
+// Gives what is wrong with the value, or null when it is stored.
+const char* Store(TRow& row, const TOrmField& field, ondemand::value cell, const TDamage& damage)
 {
+    constexpr const char* impossible = "an impossible value";
     try {
+        if (damage.Covers(cell))
+            return "a text that is not UTF-8";
         const TValue value = ReadValue(cell);
         if (!field.Accepts(value))
-            return false;
+            return impossible;
         field.Set(row, value);
-        return true;
+        return nullptr;
     } catch (const simdjson_error&) {
-        return false;
+        return impossible;
     }
 }
 
@@ -41,14 +84,14 @@ std::string Describe(const TImpossibleValue& value, std::string_view table, cons
 {
     // The rows of any other query are joined or grouped, and need not be those of one table.
     if (first.Name != "ID")
-        return fmt::format("a row has an impossible value in the column {}", value.Column);
+        return fmt::format("a row has {} in the column {}", value.What, value.Column);
     const std::string row =
         value.Column == "ID" ? "a row" : fmt::format("the row with ID {}", std::get<TID>(first.Get(*value.Row)));
-    return fmt::format("in the table {}, {} has an impossible value in the column {}", table, row, value.Column);
+    return fmt::format("in the table {}, {} has {} in the column {}", table, row, value.What, value.Column);
 }
 
 // [{"ID":1,"Rack":"R1"},{"ID":2,"Rack":"R2"}]
-void ReadObjects(ondemand::array rows, const TOrmFields& fields, const TRowTarget& target)
+void ReadObjects(ondemand::array rows, const TOrmFields& fields, const TRowTarget& target, const TDamage& damage)
 {
     for (ondemand::object cells : rows) {
         TRow& row = target.Append();
@@ -57,15 +100,15 @@ void ReadObjects(ondemand::array rows, const TOrmFields& fields, const TRowTarge
             Require(field != fields.end(), "a row has too many columns");
             const ondemand::raw_json_string key = cell.key();
             Require(field->Name.empty() || key.unsafe_is_equal(field->Name), "a row has a wrong column");
-            if (!Store(row, *field++, cell.value()))
-                throw TImpossibleValue{&row, {key.raw(), std::strcspn(key.raw(), "\"")}};
+            if (const char* what = Store(row, *field++, cell.value(), damage))
+                throw TImpossibleValue{&row, {key.raw(), std::strcspn(key.raw(), "\"")}, what};
         }
         Require(field == fields.end(), "a row lacks a column");
     }
 }
 
 // The names, then the cells of one row after another. Gives the number of rows.
-size_t ReadValueList(ondemand::array values, const TOrmFields& fields, const TRowTarget& target)
+size_t ReadValueList(ondemand::array values, const TOrmFields& fields, const TRowTarget& target, const TDamage& damage)
 {
     size_t rows = 0;
     TRow* row = nullptr;
@@ -80,8 +123,8 @@ size_t ReadValueList(ondemand::array values, const TOrmFields& fields, const TRo
                 row = &target.Append();
                 ++rows;
             }
-            if (!Store(*row, *field, value))
-                throw TImpossibleValue{row, std::string(names[size_t(field - fields.begin())])};
+            if (const char* what = Store(*row, *field, value, damage))
+                throw TImpossibleValue{row, std::string(names[size_t(field - fields.begin())]), what};
         }
         if (++field == fields.end())
             field = fields.begin();
@@ -91,7 +134,7 @@ size_t ReadValueList(ondemand::array values, const TOrmFields& fields, const TRo
 }
 
 // {"fieldCount":2,"values":["ID","Rack",1,"R1",2,"R2"],"rowCount":2}
-void ReadCompact(ondemand::object table, const TOrmFields& fields, const TRowTarget& target)
+void ReadCompact(ondemand::object table, const TOrmFields& fields, const TRowTarget& target, const TDamage& damage)
 {
     std::optional<size_t> fieldCount, rowCount, rowsRead;
     for (ondemand::field member : table) {
@@ -101,7 +144,7 @@ void ReadCompact(ondemand::object table, const TOrmFields& fields, const TRowTar
         else if (key == "rowCount")
             rowCount = std::uint64_t(member.value());
         else if (key == "values" && !rowsRead)
-            rowsRead = ReadValueList(member.value(), fields, target);
+            rowsRead = ReadValueList(member.value(), fields, target, damage);
     }
     Require(fieldCount == fields.size() && rowsRead, "it is not the table that was asked for");
     Require(!rowCount || rowCount == rowsRead, "the table is incomplete");
@@ -120,13 +163,15 @@ size_t EstimateRows(std::string_view json, size_t fieldCount)
 TStatus ReadRows(std::string json, std::string_view table, const TOrmFields& fields, const TRowTarget& target)
 {
     try {
+        TDamage damage(json);
         ondemand::parser parser;
         ondemand::document document = parser.iterate(Padded(json));
+        damage.Locate(json);
         target.Expect(EstimateRows(json, fields.size()));
         if (document.type().value() == ondemand::json_type::array)
-            ReadObjects(document.get_array(), fields, target);
+            ReadObjects(document.get_array(), fields, target, damage);
         else
-            ReadCompact(document.get_object(), fields, target);
+            ReadCompact(document.get_object(), fields, target, damage);
         Require(document.current_location().error() == OUT_OF_BOUNDS, "something follows the table");
         return {};
     } catch (const TImpossibleValue& value) {
