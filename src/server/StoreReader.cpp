@@ -23,13 +23,8 @@ int AllowOnlyReading(void*, int action, const char*, const char* function, const
     return reads ? SQLITE_OK : SQLITE_DENY;
 }
 
-int IsPast(void* deadline)
-{
-    return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
-}
-
 // An array of objects or, for no rows or for more than `mostObjects`, the compact form: a third of the size.
-std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostBytes)
+std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostBytes, TMemoryShare& held)
 {
     std::vector<std::string> names(size_t(statement.ColumnCount()));
     for (int column = 0; std::string & name : names)
@@ -52,6 +47,8 @@ std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostByt
                     .append(compact, start);
             if (compact.size() + objects.size() > mostBytes)
                 throw TStoreError("The answer is too large");
+            if (!held.Resize(compact.capacity() + objects.capacity()))
+                throw TBusyError();
         }
     }
     if (rows > 0 && rows <= mostObjects)
@@ -72,7 +69,17 @@ TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, LargestValue);
     sqlite3_hard_heap_limit64(MostMemory); // for the whole process: there is none for one connection
     sqlite3_set_authorizer(handle, AllowOnlyReading, nullptr);
-    sqlite3_progress_handler(handle, 1000, IsPast, &FDeadline);
+    const auto isPast = [](void* reader) {
+        const auto* self = static_cast<const TStoreReader*>(reader);
+        return int(self->FInterrupted || std::chrono::steady_clock::now() > self->FDeadline);
+    };
+    sqlite3_progress_handler(handle, 1000, isPast, this);
+}
+
+void TStoreReader::Interrupt()
+{
+    FInterrupted = true;
+    sqlite3_interrupt(FDatabase.Handle()); // has no effect on a statement that starts later
 }
 
 std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
@@ -85,10 +92,13 @@ std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
         std::visit([&](const auto& held) { values.emplace_back(held); }, value);
 
     const std::scoped_lock lock(FMutex);
+    if (FInterrupted)
+        throw TStoreError("The server is stopping");
     FDeadline = std::chrono::steady_clock::now() + FLimits.Time;
     TStatement statement = FDatabase.Prepare(unbound->Sql);
     if (statement.ColumnCount() == 0)
         throw TStoreError("SELECT expected");
     statement.Bind(values);
-    return RowsAsJson(statement, mostObjects, FLimits.AnswerBytes);
+    TMemoryShare held(FLimits.Memory);
+    return RowsAsJson(statement, mostObjects, FLimits.AnswerBytes, held);
 }

@@ -2,13 +2,16 @@
 #pragma once
 
 #include "server/Database.h"
+#include "server/MemoryBudget.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
 struct TQueryLimits {
     std::chrono::milliseconds Time{20'000};
     size_t AnswerBytes = size_t(512) << 20;
+    TMemoryBudget* Memory = nullptr; // what answers take from while they are made; none bounds only each one
 };
 
 class TStoreReader {
@@ -18,9 +21,13 @@ public:
     // The rows of a SELECT with inline bound values, as JSON: up to so many as objects, more in the compact form.
     std::string Select(std::string_view sql, size_t mostObjects = 1000);
 
+    // Ends the read under way at once, and refuses those to come. Safe from any thread.
+    void Interrupt();
+
 private:
     std::mutex FMutex;
     TDatabase FDatabase;
     TQueryLimits FLimits;
     std::chrono::steady_clock::time_point FDeadline = std::chrono::steady_clock::time_point::max();
+    std::atomic<bool> FInterrupted = false;
 };
