@@ -195,8 +195,9 @@ THttpServer::~THttpServer()
         for (const auto& [exchange, connection] : FArrived)
             MHD_resume_connection(connection); // unanswered: the connection is closed
         FArrived.clear();
+        for (std::condition_variable* worker : FIdleWorkers)
+            worker->notify_one();
     }
-    FWorkArrived.notify_all();
     FStopped.notify_all();
     for (std::thread& thread : FThreads)
         thread.join();
@@ -216,16 +217,25 @@ bool THttpServer::Carry(TExchange& exchange, MHD_Connection* connection)
             return false;
         MHD_suspend_connection(connection);
         FArrived.emplace_back(&exchange, connection);
+        // The worker that became idle last: what it touched is still in its processor's caches.
+        if (!FIdleWorkers.empty()) {
+            FIdleWorkers.back()->notify_one();
+            FIdleWorkers.pop_back();
+        }
     }
-    FWorkArrived.notify_one();
     return true;
 }
 
 void THttpServer::Work()
 {
+    std::condition_variable woken;
+    std::unique_lock lock(FMutex);
     for (;;) {
-        std::unique_lock lock(FMutex);
-        FWorkArrived.wait(lock, [&] { return FStopping || !FArrived.empty(); });
+        while (!FStopping && FArrived.empty()) {
+            FIdleWorkers.push_back(&woken);
+            woken.wait(lock);
+            std::erase(FIdleWorkers, &woken); // when woken by chance
+        }
         if (FArrived.empty())
             return;
         const auto [exchange, connection] = FArrived.front();
@@ -244,6 +254,7 @@ void THttpServer::Work()
                 TAnswer{503, fmt::format(R"({{"errorCode":503,"errorText":"{}"}})", TBusyError().what())};
         }
         MHD_resume_connection(connection); // unanswered, it is closed
+        lock.lock();
     }
 }
 

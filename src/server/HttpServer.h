@@ -53,10 +53,10 @@ private:
     std::unique_ptr<MHD_Daemon, void (*)(MHD_Daemon*)> FDaemon{nullptr, nullptr};
 
     std::mutex FMutex;
-    std::condition_variable FWorkArrived;
     std::condition_variable FStopped;
     bool FStopping = false;
     std::deque<std::pair<TExchange*, MHD_Connection*>> FArrived;
+    std::vector<std::condition_variable*> FIdleWorkers;
     // The connections whose request has not arrived whole, with the time by which it must.
     std::map<MHD_Connection*, std::chrono::steady_clock::time_point> FArriving;
     std::vector<std::thread> FThreads;
