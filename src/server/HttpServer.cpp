@@ -42,6 +42,12 @@ std::optional<std::string> Gzipped(const std::string& text)
     return complete ? std::optional(std::move(packed)) : std::nullopt;
 }
 
+// The reason has nothing to escape.
+TAnswer Refusal(int status, const char* reason)
+{
+    return {status, fmt::format(R"({{"errorCode":{},"errorText":"{}"}})", status, reason)};
+}
+
 } // namespace
 
 // Lives from a request's headers until its answer has been sent.
@@ -85,9 +91,9 @@ struct THttpCallbacks {
         return queued;
     }
 
-    static MHD_Result Refuse(TExchange& exchange, MHD_Connection* connection, int status, const std::string& reason)
+    static MHD_Result Refuse(TExchange& exchange, MHD_Connection* connection, int status, const char* reason)
     {
-        exchange.Answer = TAnswer{status, fmt::format(R"({{"errorCode":{},"errorText":"{}"}})", status, reason)};
+        exchange.Answer = Refusal(status, reason);
         return Respond(exchange, connection);
     }
 
@@ -242,16 +248,19 @@ void THttpServer::Work()
         FArrived.pop_front();
         lock.unlock();
 
+        // Only a read may be refused once it has been carried out. A refused write would be taken for one that was not
+        // stored, and sent again.
+        const bool reads = exchange->Request.Method == "GET";
         try {
             TResult<TAnswer> answer = FHandler.Exchange(exchange->Request);
             std::string().swap(exchange->Request.Body);
-            if (answer && !exchange->Held.Resize(answer->Body.capacity()))
+            if (answer && !exchange->Held.Resize(answer->Body.capacity()) && reads)
                 throw TBusyError();
             if (answer)
                 exchange->Answer = std::move(*answer);
         } catch (const std::exception&) { // TBusyError, or std::bad_alloc
-            exchange->Answer =
-                TAnswer{503, fmt::format(R"({{"errorCode":503,"errorText":"{}"}})", TBusyError().what())};
+            if (reads)
+                exchange->Answer = Refusal(503, TBusyError().what());
         }
         MHD_resume_connection(connection); // unanswered, it is closed
         lock.lock();

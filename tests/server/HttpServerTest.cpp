@@ -3,6 +3,7 @@
 #include "server/HttpServer.h"
 #include "platform/os/Os.h"
 #include "platform/rest/HttpTransport.h"
+#include "support/Programs.h"
 #include "support/StoreTest.h"
 
 #include <arpa/inet.h>
@@ -130,18 +131,20 @@ TEST_F(HttpServer, RefusesLargeBodiesThatWouldPassItsBudgetAndStaysUp)
     ASSERT_OK(SmallRead());
 }
 
-TEST_F(HttpServer, AnswersANewClientBesideTwoThousandIdleOrSlowConnections)
+TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowConnections)
 {
-    if (RaiseOpenFileLimit(4200) < 4200)
+    if (RaiseOpenFileLimit(2100) < 2100)
         GTEST_SKIP() << "The system lets this process open too few files";
-    Start({});
+    const TServerProcess server(DatabaseFile);
     std::vector<std::unique_ptr<TRawClient>> idle;
     for (int client = 0; client < 2000; ++client) {
-        idle.push_back(std::make_unique<TRawClient>(Server->Port()));
+        idle.push_back(std::make_unique<TRawClient>(std::stoi(server.Port)));
         if (client % 2 == 0)
             idle.back()->Send("GET /root HTTP/1.1\r\nHos");
     }
-    EXPECT_OK(SmallRead());
+    const auto answer = THttpTransport("127.0.0.1", server.Port, {.Stall = std::chrono::seconds(5)})
+                            .Exchange({"GET", "/root", "SELECT ID FROM Site LIMIT 1"});
+    EXPECT_OK(answer);
 }
 
 TEST_F(HttpServer, DropsARequestThatDoesNotArriveWholeInTime)
