@@ -34,3 +34,5 @@ void MeasurePages(TDuctora_Main& window);
 void MeasurePatches(TDuctora_Main& window);
 void MeasureLabels(TDuctora_Main& window, const QString& keepFolder);
 void MeasureWorkbook(TDuctora_Main& window, const QString& keepFolder);
+// A small read alone, and while another client loads the site again and again.
+void MeasureServer(TID siteID);

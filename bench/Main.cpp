@@ -95,6 +95,7 @@ void MeasureAll(const QString& keepFolder)
     check();
     MeasureWorkbook(window, keepFolder);
     check();
+    MeasureServer(SiteID);
 }
 
 void RunBenchmark(const QCommandLineParser& arguments)

@@ -11,6 +11,11 @@
 
 #include <iostream>
 
+// What request bodies and answers may hold at once, beside SQLite's own memory. One request may hold 256 MB.
+static constexpr size_t MostHeldBytes = size_t(1) << 30;
+static constexpr int MostConnections = 4000;
+static constexpr int OtherFiles = 100; // the database and its journals, the threads' signalling, the listening socket
+
 static int Fail(const std::string& message)
 {
     std::cerr << "ductora-server: " << message << '\n';
@@ -39,15 +44,21 @@ int main(int argc, char** argv)
     if (arguments.value("database").isEmpty() || !isPort || !arguments.positionalArguments().isEmpty())
         return Fail("usage: ductora-server --database FILE [--port 12121] [--listen 127.0.0.1]");
 
+    TMemoryBudget memory(MostHeldBytes);
     const QString file = QFileInfo(arguments.value("database")).absoluteFilePath();
-    const auto store = TRecordStore::Open(file.toStdString(), CreateModel());
+    const auto store = TRecordStore::Open(file.toStdString(), CreateModel(), {.Memory = &memory});
     if (!store)
         return Fail(store.Failure().Message);
-    const auto server = THttpServer::Start(**store, address, port);
+    const int connections = RaiseOpenFileLimit(MostConnections + OtherFiles) - OtherFiles;
+    if (connections < 1)
+        return Fail("The system lets this process open too few files.");
+    const auto server =
+        THttpServer::Start(**store, address, port, {.Memory = &memory, .Connections = unsigned(connections)});
     if (!server)
         return Fail(server.Failure().Message);
 
     std::cout << "Listening on " << address << ':' << (*server)->Port() << std::endl;
     WaitForStopRequest();
+    (*store)->StopReads(); // then the server need not wait for them
     return 0;
 }

@@ -11,6 +11,10 @@
 
 namespace {
 
+// SQLite in WAL mode lets each read its own snapshot, whatever the writer does. More readers would mostly share the
+// same cores and the same limit of SQLite's memory.
+constexpr int Readers = 4;
+
 TAnswer JsonAnswer(int status, const QJsonObject& object)
 {
     return {status, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString()};
@@ -35,14 +39,42 @@ TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& fil
 }
 
 TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, const TQueryLimits& limits)
-    : FModel(model), FWriter(file, model), FReader(file, limits)
+    : FModel(model), FWriter(file, model)
 {
+    for (int reader = 0; reader < Readers; ++reader)
+        FIdleReaders.push_back(FReaders.emplace_back(std::make_unique<TStoreReader>(file, limits)).get());
+}
+
+TRecordStore::TLentReader TRecordStore::LendReader()
+{
+    std::unique_lock lock(FReadersMutex);
+    FReaderReturned.wait(lock, [&] { return !FIdleReaders.empty(); });
+    TStoreReader* reader = FIdleReaders.back();
+    FIdleReaders.pop_back();
+    return TLentReader(reader, {this});
+}
+
+void TRecordStore::TReturnReader::operator()(TStoreReader* reader) const
+{
+    {
+        const std::scoped_lock lock(Store->FReadersMutex);
+        Store->FIdleReaders.push_back(reader);
+    }
+    Store->FReaderReturned.notify_one();
+}
+
+void TRecordStore::StopReads()
+{
+    for (const auto& reader : FReaders)
+        reader->Interrupt();
 }
 
 TResult<TAnswer> TRecordStore::Exchange(const TRequest& request)
 {
     try {
         return Route(request);
+    } catch (const TBusyError& error) {
+        return Refusal(503, error.what());
     } catch (const std::exception& error) { // ours, or the JSON parser's
         return Refusal(request.Path.ends_with("/Batch") ? 500 : 400, error.what());
     }
@@ -59,15 +91,19 @@ TAnswer TRecordStore::Route(const TRequest& request)
 
     if (steps.size() < 3) {
         if (method == "GET" && resource.empty())
-            return {200, FReader.Select(body)};
+            return {200, LendReader()->Select(body)};
         if (method == "GET" && resource == "timestamp")
             return {200, std::to_string(PackTime(QDateTime::currentDateTimeUtc()))};
+        if (method == "POST" && !table)
+            return CallService(resource, body);
+    }
+
+    const std::scoped_lock lock(FParsing); // and writes one after another anyway
+    if (steps.size() < 3) {
         if (method == "PUT" && resource == "Batch")
             return RunBatch(nullptr, body);
         if (method == "POST" && table)
             return {201, {}, fmt::format("{}/{}", table->Name, FWriter.Add(*table, body))};
-        if (method == "POST")
-            return CallService(resource, body);
     } else if (table) {
         const TID id = ParseWholeNumber(steps[2]).value_or(0);
         if (method == "PUT" && steps[2] == "Batch")
@@ -86,10 +122,14 @@ TAnswer TRecordStore::Route(const TRequest& request)
 
 TAnswer TRecordStore::CallService(std::string_view method, const std::string& body)
 {
-    const QJsonDocument inputs = QJsonDocument::fromJson(QByteArray::fromStdString(body));
+    QJsonDocument inputs;
+    {
+        const std::scoped_lock lock(FParsing);
+        inputs = QJsonDocument::fromJson(QByteArray::fromStdString(body));
+    }
     if (!inputs.isArray())
         return Refusal(400, "An array of arguments expected");
-    return JsonAnswer(200, {{"result", RunService(method, inputs.array(), FReader, FWriter)}});
+    return JsonAnswer(200, {{"result", RunService(method, inputs.array(), *LendReader(), FWriter)}});
 }
 
 TAnswer TRecordStore::RunBatch(const TOrmTable* table, const std::string& body)

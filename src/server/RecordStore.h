@@ -1,9 +1,12 @@
-// The local record store: answers the record protocol from an SQLite file. Safe to call from several threads.
+// The local record store: answers the record protocol from an SQLite file. Safe to call from several threads: reads run
+// side by side, writes one after another.
 #pragma once
 
 #include "platform/rest/Transport.h"
 #include "server/StoreReader.h"
 #include "server/StoreWriter.h"
+
+#include <condition_variable>
 
 class TRecordStore : public ITransport {
 public:
@@ -13,14 +16,30 @@ public:
 
     TResult<TAnswer> Exchange(const TRequest& request) override;
 
+    // Ends the reads under way at once and refuses those to come, so that a server can stop. Writes go on.
+    void StopReads();
+
 private:
+    struct TReturnReader {
+        TRecordStore* Store;
+        void operator()(TStoreReader* reader) const;
+    };
+    using TLentReader = std::unique_ptr<TStoreReader, TReturnReader>;
+
     TRecordStore(const std::string& file, const TOrmModel& model, const TQueryLimits& limits);
+
+    // One that no other request is using; waits for one if need be.
+    TLentReader LendReader();
 
     TAnswer Route(const TRequest& request);
     TAnswer CallService(std::string_view method, const std::string& body);
     TAnswer RunBatch(const TOrmTable* table, const std::string& body);
 
     TOrmModel FModel;
-    TStoreWriter FWriter; // before the reader: it makes the file
-    TStoreReader FReader;
+    TStoreWriter FWriter; // before the readers: it makes the file
+    std::mutex FParsing;  // a request's body takes a few times its size while it is parsed: one at a time
+    std::vector<std::unique_ptr<TStoreReader>> FReaders;
+    std::vector<TStoreReader*> FIdleReaders;
+    std::mutex FReadersMutex;
+    std::condition_variable FReaderReturned;
 };

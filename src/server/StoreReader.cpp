@@ -23,11 +23,6 @@ int AllowOnlyReading(void*, int action, const char*, const char* function, const
     return reads ? SQLITE_OK : SQLITE_DENY;
 }
 
-int IsPast(void* deadline)
-{
-    return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
-}
-
 // JSON cannot carry it, and a row without it would be a false one, so the answer names it instead.
 TStoreError NotUtf8(const TStatement& statement, int column, int idColumn)
 {
@@ -43,7 +38,7 @@ TStoreError NotUtf8(const TStatement& statement, int column, int idColumn)
 }
 
 // An array of objects or, for no rows or for more than `mostObjects`, the compact form: a third of the size.
-std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostBytes)
+std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostBytes, TMemoryShare& held)
 {
     std::vector<std::string> names(size_t(statement.ColumnCount()));
     int idColumn = -1;
@@ -73,6 +68,8 @@ std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostByt
                     .append(compact, start);
             if (compact.size() + objects.size() > mostBytes)
                 throw TStoreError("The answer is too large");
+            if (!held.Resize(compact.capacity() + objects.capacity()))
+                throw TBusyError();
         }
     }
     if (rows > 0 && rows <= mostObjects)
@@ -85,7 +82,7 @@ std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostByt
 TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     : FDatabase(file, SQLITE_OPEN_READONLY), FLimits(limits)
 {
-    FDatabase.Run("PRAGMA cache_size=-32768");
+    FDatabase.Run("PRAGMA cache_size=-16384"); // and so much for a sort: four readers stay well inside MostMemory
     sqlite3* handle = FDatabase.Handle();
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, LongestSql);
@@ -93,13 +90,26 @@ TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, LargestValue);
     sqlite3_hard_heap_limit64(MostMemory); // for the whole process: there is none for one connection
     sqlite3_set_authorizer(handle, AllowOnlyReading, nullptr);
-    sqlite3_progress_handler(handle, 1000, IsPast, &FDeadline);
+    const auto isPast = [](void* reader) {
+        const auto* self = static_cast<const TStoreReader*>(reader);
+        return int(self->FInterrupted || std::chrono::steady_clock::now() > self->FDeadline);
+    };
+    sqlite3_progress_handler(handle, 1000, isPast, this);
+}
+
+void TStoreReader::Interrupt()
+{
+    FInterrupted = true;
+    sqlite3_interrupt(FDatabase.Handle()); // has no effect on a statement that starts later
 }
 
 std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
 {
     std::string json;
-    Read(sql, [&](TStatement& statement) { json = RowsAsJson(statement, mostObjects, FLimits.AnswerBytes); });
+    Read(sql, [&](TStatement& statement) {
+        TMemoryShare held(FLimits.Memory);
+        json = RowsAsJson(statement, mostObjects, FLimits.AnswerBytes, held);
+    });
     return json;
 }
 
@@ -113,6 +123,8 @@ void TStoreReader::Read(std::string_view sql, const std::function<void(TStatemen
         std::visit([&](const auto& held) { values.emplace_back(held); }, value);
 
     const std::scoped_lock lock(FMutex);
+    if (FInterrupted)
+        throw TStoreError("The server is stopping");
     FDeadline = std::chrono::steady_clock::now() + FLimits.Time;
     TStatement statement = FDatabase.Prepare(unbound->Sql);
     if (statement.ColumnCount() == 0)

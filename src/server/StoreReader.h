@@ -2,13 +2,16 @@
 #pragma once
 
 #include "server/Database.h"
+#include "server/MemoryBudget.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
 struct TQueryLimits {
     std::chrono::milliseconds Time{20'000};
     size_t AnswerBytes = size_t(512) << 20;
+    TMemoryBudget* Memory = nullptr; // what answers take from while they are made; none bounds only each one
 };
 
 class TStoreReader {
@@ -21,9 +24,13 @@ public:
     // Runs a SELECT in the same way, and gives `work` the statement to step through.
     void Read(std::string_view sql, const std::function<void(TStatement&)>& work);
 
+    // Ends the read under way at once, and refuses those to come. Safe from any thread.
+    void Interrupt();
+
 private:
     std::mutex FMutex;
     TDatabase FDatabase;
     TQueryLimits FLimits;
     std::chrono::steady_clock::time_point FDeadline = std::chrono::steady_clock::time_point::max();
+    std::atomic<bool> FInterrupted = false;
 };

@@ -7,9 +7,24 @@
 
 #include <QTest>
 
+#include <fstream>
 #include <future>
 
+#include <unistd.h>
+
 namespace {
+
+// What a process has spent on a processor so far, in seconds.
+double ProcessorSeconds(qint64 process)
+{
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string field;
+    for (int skipped = 0; skipped < 13 && stat >> field;) // the name, in parentheses, has no spaces here
+        ++skipped;
+    double user = 0, system = 0;
+    stat >> user >> system;
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
 
 constexpr size_t BatchSize = 200;
 
@@ -71,6 +86,23 @@ TEST_F(ServerStress, AKillLeavesEveryAcknowledgedBatchAndNoPartOfAnother)
         EXPECT_THAT(Batches("<>"), IsEmpty());
         EXPECT_THAT(Sql("PRAGMA integrity_check"), ElementsAre("ok"));
     }
+}
+
+TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)
+{
+    TServerProcess server(DatabaseFile);
+    const double started = ProcessorSeconds(server.Process.processId());
+    auto read = std::async(std::launch::async, [&] {
+        return THttpTransport("127.0.0.1", server.Port)
+            .Exchange({"GET", "/root",
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) SELECT COUNT(*) FROM n"});
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProcessorSeconds(server.Process.processId()) > started + 0.2; }, 10'000));
+    server.Process.terminate();
+    EXPECT_TRUE(server.Process.waitForFinished(1000));
+    EXPECT_EQ(server.Process.exitCode(), 0);
+    const auto answer = read.get();
+    EXPECT_TRUE(!answer || answer->Status == 400);
 }
 
 } // namespace

@@ -3,9 +3,26 @@
 #include "support/Recording.h"
 #include "support/StoreTest.h"
 
+#include <QTest>
+
 #include <filesystem>
+#include <thread>
+
+#include <pthread.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// What a thread has spent on a processor: once that grows, it is under way.
+std::chrono::nanoseconds ProcessorTime(std::thread& thread)
+{
+    clockid_t clock{};
+    timespec spent{};
+    if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &spent) != 0)
+        return {};
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
 
 using LocalStore = TStoreTest;
 
@@ -99,6 +116,31 @@ TEST_F(LocalStore, CutsOffAQueryThatRunsAway)
     EXPECT_THAT(store->Exchange({"GET", "/root", endless + "SELECT COUNT(*) FROM n"})->Body, HasSubstr("interrupted"));
     EXPECT_THAT(store->Exchange({"GET", "/root", endless + "SELECT i FROM n"})->Body, HasSubstr("too large"));
     EXPECT_EQ(store->Exchange({"GET", "/root", "SELECT 1 AS N"})->Body, R"([{"N":1}])");
+}
+
+TEST_F(LocalStore, ALongReadDelaysNoOtherAndEndsAtOnceWhenReadsStop)
+{
+    const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {20s});
+    const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) SELECT COUNT(*) FROM n";
+    std::atomic<bool> done = false;
+    std::string refusal;
+    std::thread reader([&] {
+        refusal = store->Exchange({"GET", "/root", endless})->Body;
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProcessorTime(reader) > 100ms; }, 10'000));
+    EXPECT_EQ(store->Exchange({"GET", "/root", "SELECT 1 AS N"})->Body, R"([{"N":1}])");
+    EXPECT_EQ(store->Exchange({"POST", "/root/SiteService.ListStacs", "[]"})->Status, 200);
+    EXPECT_EQ(store->Exchange({"POST", "/root/Site", R"({"SiteSTAC":"AAA"})"})->Status, 201);
+    EXPECT_FALSE(done);
+
+    const auto stopped = std::chrono::steady_clock::now();
+    store->StopReads();
+    reader.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1s);
+    EXPECT_THAT(refusal, HasSubstr("interrupted"));
+    EXPECT_THAT(store->Exchange({"GET", "/root", "SELECT 1 AS N"})->Body, HasSubstr("The server is stopping"));
+    EXPECT_EQ(store->Exchange({"POST", "/root/Site", R"({"SiteSTAC":"BBB"})"})->Status, 201) << "writes go on";
 }
 
 TEST_F(LocalStore, BoundsAQuerysMemoryButTakesAggregatesAndLongLists)

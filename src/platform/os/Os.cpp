@@ -11,9 +11,12 @@
 
 #include <atomic>
 #else
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <fstream>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -70,6 +73,11 @@ std::string ClipboardType(const std::string&, const std::string& windowsName)
 }
 
 void KeepFreedMemory() {}
+
+int RaiseOpenFileLimit(int wanted)
+{
+    return wanted; // sockets are not counted against a limit there
+}
 
 void AllowDarkStyle()
 {
@@ -136,6 +144,20 @@ void KeepFreedMemory()
 }
 
 void AllowDarkStyle() {} // the desktop's platform theme sees to it
+
+int RaiseOpenFileLimit(int wanted)
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 0;
+    if (files.rlim_cur < rlim_t(wanted)) {
+        rlimit raised = files;
+        raised.rlim_cur = std::min(rlim_t(wanted), files.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            files = raised;
+    }
+    return int(std::min(files.rlim_cur, rlim_t(INT_MAX)));
+}
 
 double PeakMemoryMegabytes()
 {

@@ -21,5 +21,9 @@ std::string ClipboardType(const std::string& mimeType, const std::string& window
 // would double its time.
 void KeepFreedMemory();
 
+// Raises the number of files, sockets among them, that this process may hold open towards `wanted`, as far as the
+// system lets it. Gives the number it may hold now.
+int RaiseOpenFileLimit(int wanted);
+
 // The most memory that this process has held so far.
 double PeakMemoryMegabytes();
