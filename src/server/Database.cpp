@@ -1,12 +1,40 @@
 #include "server/Database.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr int LockWaitMilliseconds = 10'000;
 
+// The system's reason for the last failure of the database's file or of its journal, where SQLite noted one.
+int FileFault(sqlite3* database)
+{
+    int fault = sqlite3_system_errno(database); // often lost by the time that SQLite notes it
+    sqlite3_file* journal = nullptr;
+    if (fault == 0 && sqlite3_file_control(database, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+        journal && journal->pMethods)
+        journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &fault);
+    if (fault == 0)
+        sqlite3_file_control(database, "main", SQLITE_FCNTL_LAST_ERRNO, &fault);
+    return fault;
+}
+
 TStoreError LastError(sqlite3* database)
 {
-    return TStoreError(sqlite3_errcode(database) == SQLITE_TOOBIG ? "A text is too long" : sqlite3_errmsg(database));
+    const int code = sqlite3_errcode(database) & 0xFF; // the primary code of an extended one
+    if (code == SQLITE_TOOBIG)
+        return TStoreError("A text is too long");
+    // SQLite's own words, such as "database or disk is full", leave out the system's reason. SQLite calls a disk full
+    // that took less than was written, which has no reason of its own.
+    const int fault = code == SQLITE_FULL                               ? ENOSPC
+                      : code == SQLITE_IOERR || code == SQLITE_CANTOPEN ? FileFault(database)
+                                                                        : 0;
+    if (fault != 0)
+        return TStoreError(fmt::format("{}: {}", sqlite3_errmsg(database), std::strerror(fault)));
+    return TStoreError(sqlite3_errmsg(database));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& fil
 }
 
 TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, const TQueryLimits& limits)
-    : FModel(model), FWriter(file, model)
+    : FFile(file), FModel(model), FWriter(file, model)
 {
     for (int reader = 0; reader < Readers; ++reader)
         FIdleReaders.push_back(FReaders.emplace_back(std::make_unique<TStoreReader>(file, limits)).get());

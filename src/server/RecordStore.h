@@ -15,6 +15,7 @@ public:
                                                        const TQueryLimits& limits = {});
 
     TResult<TAnswer> Exchange(const TRequest& request) override;
+    std::string Name() const override { return "The local database " + FFile; }
 
     // Ends the reads under way at once and refuses those to come, so that a server can stop. Writes go on.
     void StopReads();
@@ -35,6 +36,7 @@ private:
     TAnswer CallService(std::string_view method, const std::string& body);
     TAnswer RunBatch(const TOrmTable* table, const std::string& body);
 
+    std::string FFile;
     TOrmModel FModel;
     TStoreWriter FWriter; // before the readers: it makes the file
     std::mutex FParsing;  // a request's body takes a few times its size while it is parsed: one at a time

@@ -6,6 +6,8 @@
 #include "platform/base/Files.h"
 #include "support/StoreTest.h"
 
+#include <QDir>
+
 namespace {
 
 class Programs : public TStoreTest {
@@ -64,6 +66,19 @@ TEST_F(Programs, SetUpWithANamedServerMakesNothingAndSaysWhereTheInitialPassword
     Installation->InitialPassword = "welcome";
     ASSERT_OK(Installation->Save());
     EXPECT_THAT(Run(ProgramPath("ductora-setup")), HasSubstr("Users added or reset here get the initial password of"));
+}
+
+TEST_F(Programs, SetUpOnAFullDiskNamesTheFileAndTheSystemsReasonAndLeavesNothing)
+{
+    // A file may not grow beyond 100 KB, and the signal that would end the program at that is ignored.
+    const std::string said =
+        Run("bash", {"-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\"", ProgramPath("ductora-setup")}, 1);
+    const QString folder = QDir::cleanPath(SettingsFolder + "..");
+    EXPECT_THAT(said, HasSubstr("The local database " + folder.toStdString() + "/Records.db.new"));
+    EXPECT_THAT(said, HasSubstr(": File too large"));
+    EXPECT_THAT(said, Not(HasSubstr("record server")));
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                ElementsAre("Cache", "Settings"));
 }
 
 TEST_F(Programs, SetUpStopsAtATypoAndWritesNothing)

@@ -181,7 +181,7 @@ TResult<TAnswer> TRestClient::Request(std::string method, std::string_view resou
     if (answer->Status == expectedStatus)
         return answer;
     const QString reason = ParseJson(answer->Body).object().value("errorText").toString().left(200);
-    return Refused(fmt::format("The record server refused the request (status {}{}{}).", answer->Status,
+    return Refused(fmt::format("{} refused the request (status {}{}{}).", FTransport->Name(), answer->Status,
                                reason.isEmpty() ? "" : ": ", reason.toStdString()));
 }
 

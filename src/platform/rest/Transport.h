@@ -26,4 +26,7 @@ public:
 
     // Blocks until the answer is there. Fails only when none came; a refusal is an answer.
     virtual TResult<TAnswer> Exchange(const TRequest& request) = 0;
+
+    // What answers, as a message names it.
+    virtual std::string Name() const { return "The record server"; }
 };
