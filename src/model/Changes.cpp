@@ -112,8 +112,7 @@ TStatus DeleteRecord(const TSiteData& site, const TOrmTraffic& traffic)
 
 TStatus DeleteRecord(const TSiteData& site, const TOrmNode& node)
 {
-    const TResult<TOrmNode> stored = ReadAgain<TOrmNode>(site.Client, node.ID);
-    if (TStatus same = stored ? CompareRows(TOrmNode::Table(), node, *stored, {}) : stored.Status(); !same)
+    if (TStatus same = CheckUnchanged(site.Client, node); !same)
         return same;
     const auto ports = site.Client.RetrieveList<TOrmPort>("SiteID=? AND NodeID=?", {node.SiteID, node.ID});
     if (!ports)

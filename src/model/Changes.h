@@ -22,6 +22,14 @@ TResult<T> ReadAgain(TRestClient& client, TID id)
     return RowGone(T::Table(), id);
 }
 
+// Fails unless the row is still stored and its comma-separated columns, or all of them, still hold what was loaded.
+template <class T>
+TStatus CheckUnchanged(TRestClient& client, const T& loaded, std::string_view columns = {})
+{
+    const TResult<T> stored = ReadAgain<T>(client, loaded.ID);
+    return stored ? CompareRows(T::Table(), loaded, *stored, columns) : stored.Status();
+}
+
 // Unless the row's site is gone.
 template <class T>
 TResult<TID> AddRecord(TRestClient& client, const T& row)
@@ -37,8 +45,7 @@ TResult<TID> AddRecord(TRestClient& client, const T& row)
 template <class T>
 TStatus UpdateRecord(TRestClient& client, const T& loaded, const T& edited, std::string_view columns = {})
 {
-    const TResult<T> stored = ReadAgain<T>(client, loaded.ID);
-    const TStatus same = stored ? CompareRows(T::Table(), loaded, *stored, columns) : stored.Status();
+    const TStatus same = CheckUnchanged(client, loaded, columns);
     return same ? client.Update(edited, columns) : same;
 }
 
@@ -46,8 +53,7 @@ TStatus UpdateRecord(TRestClient& client, const T& loaded, const T& edited, std:
 template <class T>
 TStatus DeleteRecord(const TSiteData& site, const T& shown)
 {
-    const TResult<T> stored = ReadAgain<T>(site.Client, shown.ID);
-    const TStatus same = stored ? CompareRows(T::Table(), shown, *stored, {}) : stored.Status();
+    const TStatus same = CheckUnchanged(site.Client, shown);
     return same ? site.Client.Delete<T>(shown.ID) : same;
 }
 
