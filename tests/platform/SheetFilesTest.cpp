@@ -247,15 +247,22 @@ TEST_F(SheetFiles, AFullOrReadOnlyPlaceGivesAReasonAndLeavesTheOldFile)
         withRoomFor(4000, TSheetFileFormat(format));
     withRoomFor(100'000, sfOOXML); // enough for the packed file, but not for the parts that it is made from
 
-    const auto readOnly =
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    QFile::setPermissions(Path, readOnly);
-    QFile::setPermissions(Folder.path(), readOnly);
-    const bool root = geteuid() == 0; // who may write anywhere
-    ASSERT_TRUE(!root || seteuid(65534) == 0);
-    expectFailure(sfCSV, EACCES);
-    ASSERT_TRUE(!root || seteuid(0) == 0);
-    QFile::setPermissions(Folder.path(), readOnly | QFile::WriteOwner);
+    // Root may write anywhere, so it hands both to an ordinary user and writes as that one.
+    const bool root = geteuid() == 0;
+    const uid_t nobody = 65534;
+    ASSERT_TRUE(!root || (chown(qPrintable(Folder.path()), nobody, nobody) == 0 &&
+                          chown(qPrintable(Path), nobody, nobody) == 0));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    const auto writable = readOnly | QFile::WriteOwner;
+    for (const auto& [file, folder] : {std::pair{readOnly, writable}, std::pair{writable, readOnly}}) {
+        SCOPED_TRACE(file == readOnly ? "a read-only file" : "a read-only folder");
+        QFile::setPermissions(Path, file);
+        QFile::setPermissions(Folder.path(), folder);
+        ASSERT_TRUE(!root || seteuid(nobody) == 0);
+        expectFailure(sfCSV, EACCES);
+        ASSERT_TRUE(!root || seteuid(0) == 0);
+    }
+    QFile::setPermissions(Folder.path(), writable);
 }
 
 } // namespace

@@ -35,10 +35,28 @@ static bool WriteAll(QSaveFile& file, QByteArrayView content)
     return true;
 }
 
+static TStatus FailureAt(const QString& path, const QString& reason)
+{
+    return Refused(QString("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+}
+
+// QSaveFile refuses an existing file that it may not write with a text of its own, and decides that with the rights of
+// the real user. Opening the file for appending, which changes nothing in it, asks with the rights that the write
+// itself has, and gives the system's reason, as a folder that may not be written does.
+static TStatus CheckWritable(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        return {};
+    return FailureAt(path, file.errorString());
+}
+
 TStatus WriteWholeFile(const QString& path, QByteArrayView content, TFileAccess access)
 {
     if (TStatus ordinary = CheckOrdinaryFile(path); !ordinary)
         return ordinary;
+    if (TStatus writable = CheckWritable(path); !writable)
+        return writable;
     QSaveFile file(path);
     // Unbuffered, since commit() overlooks a disk that fills up with the last buffer.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
@@ -46,6 +64,5 @@ TStatus WriteWholeFile(const QString& path, QByteArrayView content, TFileAccess 
                          WriteAll(file, content) && file.commit();
     if (written)
         return {};
-    return Refused(
-        QString("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+    return FailureAt(path, file.errorString());
 }
