@@ -36,6 +36,7 @@ protected:
         PlainLocation = "http://127.0.0.1:" + ports[1].toStdString() + '/';
         qputenv("SSL_CERT_FILE", Home.filePath("cert.pem").toLocal8Bit());
         qputenv("no_proxy", "*");
+        UsualTemp = qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
         qputenv("TMPDIR", Home.path().toLocal8Bit());
 
         Put("real setup", "#!/bin/sh\ntouch \"$HOME/started\"\n");
@@ -45,7 +46,10 @@ protected:
 
     void TearDown() override
     {
-        qunsetenv("TMPDIR");
+        if (UsualTemp)
+            qputenv("TMPDIR", *UsualTemp);
+        else
+            qunsetenv("TMPDIR");
         Server.kill();
         Server.waitForFinished();
     }
@@ -91,6 +95,7 @@ protected:
 
     QProcess Server;
     std::string Location, PlainLocation, Checksum;
+    std::optional<QByteArray> UsualTemp; // TMPDIR as it was
 };
 
 TEST_F(Update, AVerifiedSetupIsStartedInPlaceOfTheLogin)
