@@ -7,6 +7,7 @@
 
 #ifndef _WIN32 // there microhttpd.h brings in Winsock, which has the same functions
 #include <netdb.h>
+#include <poll.h>
 #endif
 
 #ifdef _WIN32
@@ -16,6 +17,7 @@ constexpr int BothWays = SD_BOTH;
 constexpr int BothWays = SHUT_RDWR;
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -24,7 +26,14 @@ namespace {
 constexpr size_t LargestRequest = size_t(256) << 20;
 constexpr size_t SmallestPacked = 4096;
 constexpr unsigned Watchers = 2; // threads that watch the connections
-constexpr int Workers = 8;       // threads that carry out requests; more than the store has readers
+constexpr int Writers = 1;       // the transport writes one request after another
+constexpr auto HangUpCheck = std::chrono::milliseconds(250);
+constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client that does not take its answer when stopping
+
+// Of the connections and the memory, one client address may hold a quarter, and it may have two requests carried out
+// at once: half the readers of the record store.
+constexpr unsigned AddressShare = 4;
+constexpr int RunningPerAddress = 2;
 
 std::optional<std::string> Gzipped(const std::string& text)
 {
@@ -48,102 +57,170 @@ TAnswer Refusal(int status, const char* reason)
     return {status, fmt::format(R"({{"errorCode":{},"errorText":"{}"}})", status, reason)};
 }
 
+constexpr const char* Stopping = "The server is stopping. Send the request again once it is back.";
+
+// The client's address without its port: all connections from one machine share it.
+std::string AddressOf(MHD_Connection* connection)
+{
+    const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
+    if (address->sa_family == AF_INET6) {
+        const auto& bytes = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+        return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
+    }
+    const auto& bytes = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+    return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
+}
+
+#ifdef _WIN32
+constexpr short ClosedByClient = POLLHUP;
+#else
+constexpr short ClosedByClient = POLLRDHUP;
+#endif
+
+// Those sockets whose client has hung up.
+std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
+{
+#ifdef _WIN32
+    WSAPoll(sockets.data(), ULONG(sockets.size()), 0);
+#else
+    poll(sockets.data(), nfds_t(sockets.size()), 0);
+#endif
+    std::vector<size_t> hungUp;
+    for (size_t socket = 0; socket < sockets.size(); ++socket) {
+        if (sockets[socket].revents & (ClosedByClient | POLLHUP | POLLERR))
+            hungUp.push_back(socket);
+    }
+    return hungUp;
+}
+
 } // namespace
+
+// What one client address holds.
+struct THttpServer::TClient {
+    explicit TClient(size_t memory) : Memory(memory) {}
+
+    TMemoryBudget Memory;
+    int Running = 0; // requests being carried out, under the server's mutex
+};
 
 // Lives from a request's headers until its answer has been sent.
 struct THttpServer::TExchange {
+    MHD_Connection* Connection;
     TRequest Request;
+    std::shared_ptr<TClient> Client;
     TMemoryShare Held;    // by the body, and then by the answer
-    bool TooMuch = false; // the body would pass the server's budget, and is not kept
-    bool Handed = false;  // to a worker
+    size_t Expected = 0;  // the body's announced length
+    bool TooMuch = false; // the body would pass the server's or the client's budget, and is not kept
+    bool AcceptsGzip = false;
+    TWait Waits = TWait::Writer;
+    bool Taken = false; // to be answered: handed to a worker, or answered at once
+    std::atomic<bool> Abandoned = false;
     std::optional<TAnswer> Answer;
+    bool Packed = false;
 };
 
 // libmicrohttpd's callbacks. It calls them from the threads that watch the connections, never two at a time for one.
 struct THttpCallbacks {
     using TExchange = THttpServer::TExchange;
 
-    static MHD_Result Respond(TExchange& exchange, MHD_Connection* connection)
+    static MHD_Result Respond(THttpServer& server, TExchange& exchange, TAnswer& answer)
     {
-        TAnswer& answer = *exchange.Answer;
-        const char* accepted = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding");
-        std::optional<std::string> packed;
-        if (answer.Body.size() >= SmallestPacked && accepted && std::strstr(accepted, "gzip") &&
-            exchange.Held.Resize(answer.Body.capacity() * 2)) // deflate's bound is a little more than the text
-            packed = Gzipped(answer.Body);
-        const bool isPacked = packed.has_value();
-        if (packed)
-            answer.Body.swap(*packed);
-        packed.reset();
-        exchange.Held.Resize(answer.Body.capacity()); // shrinks
-
         MHD_Response* response =
             MHD_create_response_from_buffer(answer.Body.size(), answer.Body.data(), MHD_RESPMEM_PERSISTENT);
         if (!response)
             return MHD_NO;
         MHD_add_response_header(response, "Content-Type", "application/json");
-        if (isPacked)
+        if (exchange.Packed)
             MHD_add_response_header(response, "Content-Encoding", "gzip");
         if (!answer.Location.empty())
             MHD_add_response_header(response, "Location", answer.Location.c_str());
-        const MHD_Result queued = MHD_queue_response(connection, unsigned(answer.Status), response);
+        if (const std::scoped_lock lock(server.FMutex); server.FStopping)
+            MHD_add_response_header(response, "Connection", "close");
+        const MHD_Result queued = MHD_queue_response(exchange.Connection, unsigned(answer.Status), response);
         MHD_destroy_response(response);
         return queued;
     }
 
-    static MHD_Result Refuse(TExchange& exchange, MHD_Connection* connection, int status, const char* reason)
+    // Answers at once, on this thread.
+    static MHD_Result Answer(THttpServer& server, TExchange& exchange, TAnswer answer)
     {
-        exchange.Answer = Refusal(status, reason);
-        return Respond(exchange, connection);
+        {
+            const std::scoped_lock lock(server.FMutex);
+            exchange.Taken = true;
+            ++server.FUnanswered;
+        }
+        return Respond(server, exchange, exchange.Answer.emplace(std::move(answer)));
+    }
+
+    // Takes the body's bytes as they arrive. Only bytes that have come count against a budget: a length that is only
+    // announced holds up no other request.
+    static MHD_Result Receive(TExchange& exchange, const char* data, size_t size)
+    {
+        std::string& body = exchange.Request.Body;
+        if (exchange.TooMuch)
+            return MHD_YES;
+        const size_t needed = body.size() + size;
+        if (needed > LargestRequest)
+            return MHD_NO;
+        if (needed > body.capacity()) {
+            // Doubles, but past the announced length only when that was false.
+            const size_t bound = exchange.Expected >= needed ? exchange.Expected : LargestRequest;
+            const size_t grown = std::max(needed, std::min(2 * body.capacity(), bound));
+            if (!exchange.Held.Resize(grown)) {
+                exchange.TooMuch = true;
+                std::string().swap(body);
+                exchange.Held.Resize(0);
+                return MHD_YES;
+            }
+            body.reserve(grown);
+        }
+        body.append(data, size);
+        return MHD_YES;
     }
 
     // Called once for the headers, once for each piece of the body, once more at its end, and again when a worker has
     // answered. MHD_NO hangs up.
-    static MHD_Result Serve(void* server, MHD_Connection* connection, const char* path, const char* method, const char*,
-                            const char* data, size_t* size, void** state) noexcept
+    static MHD_Result Serve(void* data, MHD_Connection* connection, const char* path, const char* method, const char*,
+                            const char* piece, size_t* size, void** state) noexcept
     {
-        auto& self = *static_cast<THttpServer*>(server);
+        auto& server = *static_cast<THttpServer*>(data);
         auto* exchange = static_cast<TExchange*>(*state);
         try {
             if (!exchange) {
-                *state = exchange = new TExchange{{method, path}, TMemoryShare(self.FLimits.Memory)};
+                std::shared_ptr<THttpServer::TClient> client = server.ClientAt(connection);
+                if (!client)
+                    return MHD_NO; // the server is stopping, and takes no new request
+                TMemoryBudget* within = server.FLimits.Memory ? &client->Memory : nullptr;
+                *state = exchange =
+                    new TExchange{connection, {method, path}, client, TMemoryShare(server.FLimits.Memory, within)};
                 const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
-                const size_t expected = length ? std::strtoull(length, nullptr, 10) : 0;
-                if (expected > LargestRequest)
-                    return MHD_NO;
-                // Taken at once, so that of several large bodies those that came first can arrive whole.
-                exchange->TooMuch = !exchange->Held.Resize(expected);
-                if (!exchange->TooMuch)
-                    exchange->Request.Body.reserve(expected);
-                return MHD_YES;
+                exchange->Expected = length ? std::strtoull(length, nullptr, 10) : 0;
+                const char* accepted = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding");
+                exchange->AcceptsGzip = accepted && std::strstr(accepted, "gzip");
+                return exchange->Expected > LargestRequest ? MHD_NO : MHD_YES;
             }
             if (*size > 0) {
-                std::string& body = exchange->Request.Body;
-                if (!exchange->TooMuch && body.size() + *size > LargestRequest)
-                    return MHD_NO;
-                if (!exchange->TooMuch && body.size() + *size > body.capacity() &&
-                    !exchange->Held.Resize(std::max(body.size() + *size, 2 * body.capacity()))) {
-                    exchange->TooMuch = true;
-                    std::string().swap(body);
-                }
-                if (!exchange->TooMuch)
-                    body.append(data, *size);
+                const MHD_Result received = Receive(*exchange, piece, *size);
                 *size = 0;
-                return MHD_YES;
+                return received;
             }
             if (exchange->Answer)
-                return Respond(*exchange, connection);
-            if (exchange->Handed)
-                return MHD_NO; // resumed unanswered: the server is stopping
-            self.Arriving(connection, false);
+                return Respond(server, *exchange, *exchange->Answer);
+            if (exchange->Taken)
+                return MHD_NO; // resumed unanswered: the client has gone, or the write's outcome is unknown
+            server.Arriving(connection, false);
             // Any web page can have its visitor's browser send a request, to loopback too. The browser then adds this
             // header.
             if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin"))
-                return Refuse(*exchange, connection, 403, "Web pages are not served");
+                return Answer(server, *exchange, Refusal(403, "Web pages are not served"));
             if (exchange->TooMuch)
-                return Refuse(*exchange, connection, 503, TBusyError().what());
-            exchange->Handed = true;
-            return self.Carry(*exchange, connection) ? MHD_YES : MHD_NO;
+                return Answer(server, *exchange, Refusal(503, TBusyError().what()));
+            exchange->Waits = server.FHandler.Waits(exchange->Request);
+            if (exchange->Waits == TWait::Nothing) {
+                TResult<TAnswer> answer = server.FHandler.Exchange(exchange->Request);
+                return answer ? Answer(server, *exchange, std::move(*answer)) : MHD_NO;
+            }
+            return server.Carry(*exchange) ? MHD_YES : MHD_NO;
         } catch (const std::bad_alloc&) {
             return MHD_NO;
         }
@@ -151,9 +228,12 @@ struct THttpCallbacks {
 
     static void Forget(void* server, MHD_Connection* connection, void** state, MHD_RequestTerminationCode code)
     {
-        delete static_cast<TExchange*>(std::exchange(*state, nullptr));
+        const std::unique_ptr<TExchange> exchange(static_cast<TExchange*>(std::exchange(*state, nullptr)));
+        auto& self = *static_cast<THttpServer*>(server);
+        if (exchange)
+            self.Answered(*exchange);
         if (code == MHD_REQUEST_TERMINATED_COMPLETED_OK) // the connection stays open for the next request
-            static_cast<THttpServer*>(server)->Arriving(connection, true);
+            self.Arriving(connection, true);
     }
 
     static void Notify(void* server, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code)
@@ -180,14 +260,15 @@ TResult<std::unique_ptr<THttpServer>> THttpServer::Start(ITransport& handler, co
         flags, std::uint16_t(port), nullptr, nullptr, THttpCallbacks::Serve, server.get(), MHD_OPTION_SOCK_ADDR,
         found->ai_addr, MHD_OPTION_NOTIFY_COMPLETED, THttpCallbacks::Forget, server.get(), MHD_OPTION_NOTIFY_CONNECTION,
         THttpCallbacks::Notify, server.get(), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_LIMIT,
-        limits.Connections, MHD_OPTION_THREAD_POOL_SIZE, Watchers, MHD_OPTION_END);
+        limits.Connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, std::max(1u, limits.Connections / AddressShare),
+        MHD_OPTION_THREAD_POOL_SIZE, Watchers, MHD_OPTION_END);
     freeaddrinfo(found);
     if (!daemon)
         return Refused(fmt::format("Cannot listen on {}:{}. Is the port in use?", address, port));
     server->FDaemon = {daemon, MHD_stop_daemon};
-    for (int worker = 0; worker < Workers; ++worker)
+    for (int worker = 0; worker < limits.Readers + Writers; ++worker)
         server->FThreads.emplace_back(&THttpServer::Work, server.get());
-    server->FThreads.emplace_back(&THttpServer::DropLateArrivals, server.get());
+    server->FThreads.emplace_back(&THttpServer::Watch, server.get());
     return server;
 }
 
@@ -195,18 +276,25 @@ THttpServer::THttpServer(ITransport& handler, const THttpLimits& limits) : FHand
 
 THttpServer::~THttpServer()
 {
+    std::deque<TExchange*> waiting;
     {
         const std::scoped_lock lock(FMutex);
         FStopping = true;
-        for (const auto& [exchange, connection] : FArrived)
-            MHD_resume_connection(connection); // unanswered: the connection is closed
-        FArrived.clear();
+        waiting.swap(FArrived);
         for (std::condition_variable* worker : FIdleWorkers)
             worker->notify_one();
     }
     FStopped.notify_all();
+    for (TExchange* exchange : waiting) {
+        exchange->Answer = Refusal(503, Stopping);
+        MHD_resume_connection(exchange->Connection);
+    }
     for (std::thread& thread : FThreads)
         thread.join();
+    {
+        std::unique_lock lock(FMutex);
+        FAllAnswered.wait_for(lock, LongestLastAnswer, [&] { return FUnanswered == 0; });
+    }
     FDaemon.reset(); // after every connection has been resumed, as libmicrohttpd requires
 }
 
@@ -215,21 +303,49 @@ int THttpServer::Port() const
     return MHD_get_daemon_info(FDaemon.get(), MHD_DAEMON_INFO_BIND_PORT)->port;
 }
 
-bool THttpServer::Carry(TExchange& exchange, MHD_Connection* connection)
+std::shared_ptr<THttpServer::TClient> THttpServer::ClientAt(MHD_Connection* connection)
 {
-    {
-        const std::scoped_lock lock(FMutex);
-        if (FStopping)
-            return false;
-        MHD_suspend_connection(connection);
-        FArrived.emplace_back(&exchange, connection);
-        // The worker that became idle last: what it touched is still in its processor's caches.
-        if (!FIdleWorkers.empty()) {
-            FIdleWorkers.back()->notify_one();
-            FIdleWorkers.pop_back();
-        }
+    const std::string address = AddressOf(connection);
+    const std::scoped_lock lock(FMutex);
+    if (FStopping)
+        return nullptr;
+    std::weak_ptr<TClient>& known = FClients[address];
+    std::shared_ptr<TClient> client = known.lock();
+    if (!client) {
+        client = std::make_shared<TClient>(FLimits.Memory ? FLimits.Memory->Size() / AddressShare : 0);
+        known = client;
     }
+    return client;
+}
+
+bool THttpServer::Carry(TExchange& exchange)
+{
+    const std::scoped_lock lock(FMutex);
+    if (FStopping)
+        return false;
+    exchange.Taken = true;
+    ++FUnanswered;
+    MHD_suspend_connection(exchange.Connection);
+    FArrived.push_back(&exchange);
+    if (CanRun(exchange))
+        WakeWorker();
     return true;
+}
+
+bool THttpServer::CanRun(const TExchange& exchange) const
+{
+    if (exchange.Client->Running >= RunningPerAddress)
+        return false;
+    return exchange.Waits == TWait::Reader ? FReading < FLimits.Readers : !FWriting;
+}
+
+// The worker that became idle last: what it touched is still in its processor's caches.
+void THttpServer::WakeWorker()
+{
+    if (!FIdleWorkers.empty()) {
+        FIdleWorkers.back()->notify_one();
+        FIdleWorkers.pop_back();
+    }
 }
 
 void THttpServer::Work()
@@ -237,33 +353,72 @@ void THttpServer::Work()
     std::condition_variable woken;
     std::unique_lock lock(FMutex);
     for (;;) {
-        while (!FStopping && FArrived.empty()) {
+        auto next = FArrived.end();
+        while (!FStopping &&
+               (next = std::ranges::find_if(FArrived, [&](auto* e) { return CanRun(*e); })) == FArrived.end()) {
             FIdleWorkers.push_back(&woken);
             woken.wait(lock);
             std::erase(FIdleWorkers, &woken); // when woken by chance
         }
-        if (FArrived.empty())
+        if (FStopping)
             return;
-        const auto [exchange, connection] = FArrived.front();
-        FArrived.pop_front();
+        TExchange& exchange = **next;
+        FArrived.erase(next);
+        Hold(exchange, true);
+        if (std::ranges::any_of(FArrived, [&](auto* e) { return CanRun(*e); }))
+            WakeWorker();
         lock.unlock();
 
-        // Only a read may be refused once it has been carried out. A refused write would be taken for one that was not
-        // stored, and sent again.
-        const bool reads = exchange->Request.Method == "GET";
-        try {
-            TResult<TAnswer> answer = FHandler.Exchange(exchange->Request);
-            std::string().swap(exchange->Request.Body);
-            if (answer && !exchange->Held.Resize(answer->Body.capacity()) && reads)
-                throw TBusyError();
-            if (answer)
-                exchange->Answer = std::move(*answer);
-        } catch (const std::exception&) { // TBusyError, or std::bad_alloc
-            if (reads)
-                exchange->Answer = Refusal(503, TBusyError().what());
-        }
-        MHD_resume_connection(connection); // unanswered, it is closed
+        CarryOut(exchange);
+
         lock.lock();
+        Hold(exchange, false);
+        lock.unlock();
+        MHD_resume_connection(exchange.Connection); // unanswered, it is closed; either way the exchange may then end
+        lock.lock();
+    }
+}
+
+void THttpServer::Hold(TExchange& exchange, bool held)
+{
+    exchange.Client->Running += held ? 1 : -1;
+    if (exchange.Waits == TWait::Reader)
+        FReading += held ? 1 : -1;
+    else
+        FWriting = held;
+    if (held)
+        FRunning.push_back(&exchange);
+    else
+        std::erase(FRunning, &exchange);
+}
+
+void THttpServer::CarryOut(TExchange& exchange)
+{
+    // Only a read may be refused once it has been carried out. A refused write would be taken for one that was not
+    // stored, and sent again.
+    const bool reads = exchange.Waits == TWait::Reader;
+    try {
+        exchange.Request.Held = &exchange.Held;
+        exchange.Request.Abandoned = &exchange.Abandoned;
+        TResult<TAnswer> answer = FHandler.Exchange(exchange.Request);
+        std::string().swap(exchange.Request.Body);
+        if (!answer)
+            return;
+        if (!exchange.Held.Resize(answer->Body.capacity()) && reads)
+            throw TBusyError();
+        // Here rather than on a thread that watches connections, which would keep them waiting.
+        if (exchange.AcceptsGzip && answer->Body.size() >= SmallestPacked &&
+            exchange.Held.Resize(answer->Body.capacity() * 2)) { // deflate's bound is a little more than the text
+            if (std::optional<std::string> packed = Gzipped(answer->Body)) {
+                answer->Body.swap(*packed);
+                exchange.Packed = true;
+            }
+        }
+        exchange.Held.Resize(answer->Body.capacity()); // shrinks
+        exchange.Answer = std::move(*answer);
+    } catch (const std::exception&) { // TBusyError, or std::bad_alloc
+        if (reads)
+            exchange.Answer = Refusal(503, TBusyError().what());
     }
 }
 
@@ -276,12 +431,29 @@ void THttpServer::Arriving(MHD_Connection* connection, bool arriving)
         FArriving.erase(connection);
 }
 
-// libmicrohttpd can only drop a connection that stays silent. One that sends a byte now and then is shut here, and
-// libmicrohttpd then closes it as one that the client has closed.
-void THttpServer::DropLateArrivals()
+void THttpServer::Answered(const TExchange& exchange)
 {
+    if (!exchange.Taken)
+        return;
+    {
+        const std::scoped_lock lock(FMutex);
+        --FUnanswered;
+    }
+    FAllAnswered.notify_all();
+}
+
+// libmicrohttpd can only drop a connection that stays silent. One that sends a byte now and then is shut here, and
+// libmicrohttpd then closes it as one that the client has closed. Nor does it notice a client that hangs up while its
+// request waits or is carried out: such a request is dropped, and a read stopped.
+void THttpServer::Watch()
+{
+    const auto SocketOf = [](const TExchange* exchange) {
+        const auto* info = MHD_get_connection_info(exchange->Connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        return pollfd{info->connect_fd, ClosedByClient, 0};
+    };
     std::unique_lock lock(FMutex);
-    while (!FStopped.wait_for(lock, FLimits.Arrival / 4, [&] { return FStopping; })) {
+    while (!FStopped.wait_for(lock, std::min<std::chrono::milliseconds>(FLimits.Arrival / 4, HangUpCheck),
+                              [&] { return FStopping; })) {
         const auto now = std::chrono::steady_clock::now();
         std::erase_if(FArriving, [&](const auto& arriving) {
             const auto& [connection, deadline] = arriving;
@@ -290,5 +462,24 @@ void THttpServer::DropLateArrivals()
             shutdown(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd, BothWays);
             return true;
         });
+        std::erase_if(FClients, [](const auto& client) { return client.second.expired(); });
+
+        std::vector<TExchange*> watched(FRunning);
+        watched.insert(watched.end(), FArrived.begin(), FArrived.end());
+        std::vector<pollfd> sockets(watched.size());
+        std::ranges::transform(watched, sockets.begin(), SocketOf);
+        std::vector<TExchange*> dropped;
+        for (const size_t hungUp : HungUp(sockets)) {
+            TExchange* exchange = watched[hungUp];
+            exchange->Abandoned = true;
+            if (hungUp >= FRunning.size())
+                dropped.push_back(exchange);
+        }
+        for (TExchange* exchange : dropped)
+            std::erase(FArrived, exchange);
+        lock.unlock();
+        for (TExchange* exchange : dropped)
+            MHD_resume_connection(exchange->Connection); // unanswered: it is closed
+        lock.lock();
     }
 }

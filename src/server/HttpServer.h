@@ -1,9 +1,13 @@
 // Puts a transport, in practice the record store, on HTTP. A few threads watch all connections, and a few others
 // carry out the requests that have arrived whole. A request from a web page is refused.
+//
+// No client can keep the others waiting. A worker gets a request only once what it waits for is free, and no client
+// address has more than two requests carried out at once, nor more than a quarter of the connections or the memory.
+// A read whose client hangs up is stopped.
 #pragma once
 
+#include "platform/rest/MemoryBudget.h"
 #include "platform/rest/Transport.h"
-#include "server/MemoryBudget.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +27,8 @@ struct THttpLimits {
     // how long a connection may stay idle.
     std::chrono::milliseconds Arrival{60'000};
     unsigned Connections = 4000;
+    // The transport's readers: no more reads are carried out at once.
+    int Readers = 4;
 };
 
 class THttpServer {
@@ -31,22 +37,31 @@ public:
     static TResult<std::unique_ptr<THttpServer>> Start(ITransport& handler, const std::string& address, int port,
                                                        const THttpLimits& limits = {});
 
-    // Waits for the requests that are being carried out; those that wait for their turn are dropped.
+    // Takes no new request, and answers every one that it has taken: those under way when they end, those that wait
+    // for their turn with a refusal.
     ~THttpServer();
 
     int Port() const;
 
 private:
     friend struct THttpCallbacks;
+    struct TClient;
     struct TExchange;
 
     THttpServer(ITransport& handler, const THttpLimits& limits);
 
+    std::shared_ptr<TClient> ClientAt(MHD_Connection* connection);
     // False when the server is stopping.
-    bool Carry(TExchange& exchange, MHD_Connection* connection);
+    bool Carry(TExchange& exchange);
+    bool CanRun(const TExchange& exchange) const;
+    void WakeWorker();
     void Work();
-    void DropLateArrivals();
+    // Takes what the exchange waits for, or gives it back.
+    void Hold(TExchange& exchange, bool held);
+    void CarryOut(TExchange& exchange);
+    void Watch();
     void Arriving(MHD_Connection* connection, bool arriving);
+    void Answered(const TExchange& exchange);
 
     ITransport& FHandler;
     const THttpLimits FLimits;
@@ -54,9 +69,15 @@ private:
 
     std::mutex FMutex;
     std::condition_variable FStopped;
+    std::condition_variable FAllAnswered;
     bool FStopping = false;
-    std::deque<std::pair<TExchange*, MHD_Connection*>> FArrived;
+    std::deque<TExchange*> FArrived;
+    std::vector<TExchange*> FRunning;
+    int FReading = 0;
+    bool FWriting = false;
+    int FUnanswered = 0; // taken to be answered, and not yet sent
     std::vector<std::condition_variable*> FIdleWorkers;
+    std::map<std::string, std::weak_ptr<TClient>> FClients; // by address
     // The connections whose request has not arrived whole, with the time by which it must.
     std::map<MHD_Connection*, std::chrono::steady_clock::time_point> FArriving;
     std::vector<std::thread> FThreads;

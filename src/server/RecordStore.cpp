@@ -15,6 +15,9 @@ namespace {
 // same cores and the same limit of SQLite's memory.
 constexpr int Readers = 4;
 
+// A service takes a few small inputs; a larger body would only take memory while it is parsed.
+constexpr size_t LargestServiceInputs = 4096;
+
 TAnswer JsonAnswer(int status, const QJsonObject& object)
 {
     return {status, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString()};
@@ -45,17 +48,19 @@ TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, cons
         FIdleReaders.push_back(FReaders.emplace_back(std::make_unique<TStoreReader>(file, limits)).get());
 }
 
-TRecordStore::TLentReader TRecordStore::LendReader()
+TRecordStore::TLentReader TRecordStore::LendReader(const TRequest& request)
 {
     std::unique_lock lock(FReadersMutex);
     FReaderReturned.wait(lock, [&] { return !FIdleReaders.empty(); });
     TStoreReader* reader = FIdleReaders.back();
     FIdleReaders.pop_back();
+    reader->Watch(request.Abandoned);
     return TLentReader(reader, {this});
 }
 
 void TRecordStore::TReturnReader::operator()(TStoreReader* reader) const
 {
+    reader->Watch(nullptr);
     {
         const std::scoped_lock lock(Store->FReadersMutex);
         Store->FIdleReaders.push_back(reader);
@@ -80,9 +85,22 @@ TResult<TAnswer> TRecordStore::Exchange(const TRequest& request)
     }
 }
 
+TWait TRecordStore::Waits(const TRequest& request) const
+{
+    const TTexts steps = Split(request.Path, "/");
+    const std::string resource = steps.size() == 2 ? steps[1] : "";
+    if (steps.size() == 1 && request.Method == "GET")
+        return TWait::Reader;
+    if (resource == "timestamp" && request.Method == "GET")
+        return TWait::Nothing;
+    if (steps.size() == 2 && request.Method == "POST" && !FModel.Find(resource))
+        return ServiceWaits(resource);
+    return TWait::Writer;
+}
+
 TAnswer TRecordStore::Route(const TRequest& request)
 {
-    const auto& [method, path, body, effect] = request;
+    const auto& [method, path, body, effect, held, abandoned] = request;
     const TTexts steps = Split(path, "/");
     if (steps.empty() || steps.size() > 3 || steps[0] != FModel.Root)
         return Refusal(400, "Invalid URI");
@@ -91,11 +109,11 @@ TAnswer TRecordStore::Route(const TRequest& request)
 
     if (steps.size() < 3) {
         if (method == "GET" && resource.empty())
-            return {200, LendReader()->Select(body)};
+            return {200, LendReader(request)->Select(body, 1000, held)};
         if (method == "GET" && resource == "timestamp")
             return {200, std::to_string(PackTime(QDateTime::currentDateTimeUtc()))};
         if (method == "POST" && !table)
-            return CallService(resource, body);
+            return CallService(resource, request);
     }
 
     const std::scoped_lock lock(FParsing); // and writes one after another anyway
@@ -120,16 +138,16 @@ TAnswer TRecordStore::Route(const TRequest& request)
     return Refusal(400, "Invalid URI");
 }
 
-TAnswer TRecordStore::CallService(std::string_view method, const std::string& body)
+TAnswer TRecordStore::CallService(std::string_view method, const TRequest& request)
 {
-    QJsonDocument inputs;
-    {
-        const std::scoped_lock lock(FParsing);
-        inputs = QJsonDocument::fromJson(QByteArray::fromStdString(body));
-    }
+    if (request.Body.size() > LargestServiceInputs)
+        return Refusal(400, "The arguments are too long");
+    const QJsonDocument inputs = QJsonDocument::fromJson(QByteArray::fromStdString(request.Body));
     if (!inputs.isArray())
         return Refusal(400, "An array of arguments expected");
-    return JsonAnswer(200, {{"result", RunService(method, inputs.array(), *LendReader(), FWriter)}});
+    const TLentReader reader =
+        ServiceWaits(method) == TWait::Reader ? LendReader(request) : TLentReader(nullptr, {this});
+    return JsonAnswer(200, {{"result", RunService(method, inputs.array(), reader.get(), FWriter)}});
 }
 
 TAnswer TRecordStore::RunBatch(const TOrmTable* table, const std::string& body)

@@ -15,6 +15,7 @@ public:
                                                        const TQueryLimits& limits = {});
 
     TResult<TAnswer> Exchange(const TRequest& request) override;
+    TWait Waits(const TRequest& request) const override;
     std::string Name() const override { return "The local database " + FFile; }
 
     // Ends the reads under way at once and refuses those to come, so that a server can stop. Writes go on.
@@ -29,17 +30,17 @@ private:
 
     TRecordStore(const std::string& file, const TOrmModel& model, const TQueryLimits& limits);
 
-    // One that no other request is using; waits for one if need be.
-    TLentReader LendReader();
+    // One that no other request is using, watching whether the request's client has gone; waits for one if need be.
+    TLentReader LendReader(const TRequest& request);
 
     TAnswer Route(const TRequest& request);
-    TAnswer CallService(std::string_view method, const std::string& body);
+    TAnswer CallService(std::string_view method, const TRequest& request);
     TAnswer RunBatch(const TOrmTable* table, const std::string& body);
 
     std::string FFile;
     TOrmModel FModel;
     TStoreWriter FWriter; // before the readers: it makes the file
-    std::mutex FParsing;  // a request's body takes a few times its size while it is parsed: one at a time
+    std::mutex FParsing;  // a write's body takes a few times its size while it is parsed: one at a time
     std::vector<std::unique_ptr<TStoreReader>> FReaders;
     std::vector<TStoreReader*> FIdleReaders;
     std::mutex FReadersMutex;

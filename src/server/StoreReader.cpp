@@ -92,7 +92,8 @@ TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     sqlite3_set_authorizer(handle, AllowOnlyReading, nullptr);
     const auto isPast = [](void* reader) {
         const auto* self = static_cast<const TStoreReader*>(reader);
-        return int(self->FInterrupted || std::chrono::steady_clock::now() > self->FDeadline);
+        return int(self->FInterrupted || (self->FAbandoned && *self->FAbandoned) ||
+                   std::chrono::steady_clock::now() > self->FDeadline);
     };
     sqlite3_progress_handler(handle, 1000, isPast, this);
 }
@@ -103,12 +104,12 @@ void TStoreReader::Interrupt()
     sqlite3_interrupt(FDatabase.Handle()); // has no effect on a statement that starts later
 }
 
-std::string TStoreReader::Select(std::string_view sql, size_t mostObjects)
+std::string TStoreReader::Select(std::string_view sql, size_t mostObjects, TMemoryShare* held)
 {
     std::string json;
     Read(sql, [&](TStatement& statement) {
-        TMemoryShare held(FLimits.Memory);
-        json = RowsAsJson(statement, mostObjects, FLimits.AnswerBytes, held);
+        TMemoryShare own(FLimits.Memory);
+        json = RowsAsJson(statement, mostObjects, FLimits.AnswerBytes, held ? *held : own);
     });
     return json;
 }

@@ -1,8 +1,8 @@
 // Runs the SQL that clients send, on a connection that can only read, and cuts off what runs away.
 #pragma once
 
+#include "platform/rest/MemoryBudget.h"
 #include "server/Database.h"
-#include "server/MemoryBudget.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,8 +18,9 @@ class TStoreReader {
 public:
     TStoreReader(const std::string& file, const TQueryLimits& limits);
 
-    // The rows of a SELECT with inline bound values, as JSON: up to so many as objects, more in the compact form.
-    std::string Select(std::string_view sql, size_t mostObjects = 1000);
+    // The rows of a SELECT with inline bound values, as JSON: up to so many as objects, more in the compact form. While
+    // it is made, the answer takes from `held`, or else from the limits' budget.
+    std::string Select(std::string_view sql, size_t mostObjects = 1000, TMemoryShare* held = nullptr);
 
     // Runs a SELECT in the same way, and gives `work` the statement to step through.
     void Read(std::string_view sql, const std::function<void(TStatement&)>& work);
@@ -27,10 +28,14 @@ public:
     // Ends the read under way at once, and refuses those to come. Safe from any thread.
     void Interrupt();
 
+    // The reads to come end as soon as the flag turns true, until another is watched; none ends them by this.
+    void Watch(const std::atomic<bool>* abandoned) { FAbandoned = abandoned; }
+
 private:
     std::mutex FMutex;
     TDatabase FDatabase;
     TQueryLimits FLimits;
     std::chrono::steady_clock::time_point FDeadline = std::chrono::steady_clock::time_point::max();
     std::atomic<bool> FInterrupted = false;
+    const std::atomic<bool>* FAbandoned = nullptr;
 };

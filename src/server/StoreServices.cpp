@@ -4,6 +4,7 @@
 #include "platform/rest/RecordArray.h"
 #include "platform/rest/TimeLog.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -75,9 +76,28 @@ bool DeleteNode(TStoreWriter& writer, TID id)
     return existed;
 }
 
+struct TServiceWait {
+    std::string_view Method;
+    TWait Waits;
+};
+
+// Those that read or write; any other answers at once.
+constexpr TServiceWait ServiceWaitsFor[] = {
+    {"SiteService.ListSelect", TWait::Reader},
+    {"SiteService.ListStacs", TWait::Reader},
+    {"NodeService.ListNodeTypes", TWait::Reader},
+    {"NodeService.Delete", TWait::Writer},
+};
+
 } // namespace
 
-QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreReader& reader, TStoreWriter& writer)
+TWait ServiceWaits(std::string_view method)
+{
+    const auto* found = std::ranges::find(ServiceWaitsFor, method, &TServiceWait::Method);
+    return found == std::end(ServiceWaitsFor) ? TWait::Nothing : found->Waits;
+}
+
+QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreReader* reader, TStoreWriter& writer)
 {
     const QJsonValue input = inputs.size() == 1 ? inputs.first() : QJsonValue();
     for (const std::string service : {"NodeService", "SiteService", "TrafficService"}) {
@@ -85,11 +105,11 @@ QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreR
             return {Qs(service)};
     }
     if (method == "SiteService.ListSelect" && input.isBool())
-        return {ListSelect(reader, input.toBool()), true};
+        return {ListSelect(*reader, input.toBool()), true};
     if (method == "SiteService.ListStacs" && inputs.isEmpty())
-        return {ListStacs(reader), true};
+        return {ListStacs(*reader), true};
     if (method == "NodeService.ListNodeTypes" && inputs.isEmpty())
-        return {ListNodeTypes(reader), true};
+        return {ListNodeTypes(*reader), true};
     if (method == "NodeService.Delete" && input.toInteger(-1) >= 0)
         return {DeleteNode(writer, input.toInteger())};
     throw TStoreError("Unknown service method, or wrong arguments");

@@ -1,10 +1,15 @@
 // The service methods of the local record store.
 #pragma once
 
+#include "platform/rest/Transport.h"
 #include "server/StoreReader.h"
 #include "server/StoreWriter.h"
 
 #include <QJsonArray>
 
-// Gives the method's outputs, followed by its result. Throws TStoreError for an unknown method or wrong inputs.
-QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreReader& reader, TStoreWriter& writer);
+// Which of the store's connections the method needs: none for an unknown one.
+TWait ServiceWaits(std::string_view method);
+
+// Gives the method's outputs, followed by its result. Throws TStoreError for an unknown method or wrong inputs. The
+// reader is needed only where ServiceWaits says so.
+QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreReader* reader, TStoreWriter& writer);

@@ -3,6 +3,7 @@
 #include "server/HttpServer.h"
 #include "platform/os/Os.h"
 #include "platform/rest/HttpTransport.h"
+#include "server/Database.h"
 #include "support/Programs.h"
 #include "support/StoreTest.h"
 
@@ -12,15 +13,26 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QTest>
+
+#include <filesystem>
+
 namespace {
 
-// A client that writes what it likes, as slowly as it likes.
+// A client that writes what it likes, as slowly as it likes, from an address of loopback: 127.0.0.1 unless named.
+// It waits up to 5 s for an answer.
 class TRawClient {
 public:
-    explicit TRawClient(int port) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
+    explicit TRawClient(int port, const char* from = nullptr) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
     {
+        const timeval patience{5, 0};
+        setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        if (from) {
+            inet_pton(AF_INET, from, &address.sin_addr);
+            EXPECT_EQ(bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
         address.sin_port = htons(std::uint16_t(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         EXPECT_EQ(connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
@@ -48,7 +60,7 @@ public:
         return poll(&watched, 1, int(within.count())) == 1 && recv(FSocket, &byte, 1, 0) <= 0;
     }
 
-    // The status and the body of an answer, with a Content-Length.
+    // The status and the body of an answer, with a Content-Length; 0 for none.
     std::pair<int, std::string> Answer()
     {
         std::string received;
@@ -70,9 +82,62 @@ public:
         return {std::stoi(received.substr(9, 3)), received.substr(headerEnd + 4, length)};
     }
 
+    int Socket() const { return FSocket; }
+
 private:
     int FSocket;
 };
+
+std::vector<std::unique_ptr<TRawClient>> Connect(int port, const char* from, int count)
+{
+    std::vector<std::unique_ptr<TRawClient>> clients;
+    for (int client = 0; client < count; ++client)
+        clients.push_back(std::make_unique<TRawClient>(port, from));
+    return clients;
+}
+
+// How many of the clients the server has hung up on.
+size_t Dropped(const std::vector<std::unique_ptr<TRawClient>>& clients)
+{
+    std::vector<pollfd> sockets;
+    for (const auto& client : clients)
+        sockets.push_back({client->Socket(), POLLRDHUP, 0});
+    poll(sockets.data(), sockets.size(), 0);
+    return size_t(std::ranges::count_if(sockets, [](const pollfd& socket) { return socket.revents != 0; }));
+}
+
+// The sockets that a process has open.
+int Sockets(qint64 process)
+{
+    int sockets = 0;
+    for (const auto& file : std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process))) {
+        std::error_code gone;
+        sockets += std::filesystem::read_symlink(file, gone).string().starts_with("socket:");
+    }
+    return sockets;
+}
+
+std::string Request(const std::string& method, const std::string& path, const std::string& body = "")
+{
+    return fmt::format("{} {} HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\n\r\n{}", method, path, body.size(), body);
+}
+
+const std::string Endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT COUNT(*) FROM c";
+
+// Through the usual client, which gives up after 2 s, from 127.0.0.1.
+TResult<TAnswer> AtOnce(const std::string& port, const TRequest& request)
+{
+    return THttpTransport("127.0.0.1", port, {.Stall = std::chrono::seconds(2)}).Exchange(request);
+}
+
+const TRequest ReadOneRow = {"GET", "/root", "SELECT ID FROM Site LIMIT 1"};
+const TRequest AskTheTime = {"GET", "/root/timestamp"};
+const TRequest AddOneSite = {"POST", "/root/Site", R"({"SiteSTAC":"NEW"})"};
+
+int StatusOf(const TResult<TAnswer>& answer)
+{
+    return answer ? answer->Status : 0;
+}
 
 class HttpServer : public TStoreTest {
 protected:
@@ -95,40 +160,122 @@ protected:
 
 TEST_F(HttpServer, RefusesLargeBodiesThatWouldPassItsBudgetAndStaysUp)
 {
-    constexpr size_t BodyBytes = 20 << 20;
-    TMemoryBudget memory(64 << 20); // takes three bodies
+    constexpr size_t BodyBytes = 48 << 20;
+    TMemoryBudget memory(256 << 20); // takes five bodies, and a client a quarter of that
     Start({.Memory = &memory});
 
-    // A batch of one entry, after much white space: valid, and quickly stored.
+    // A batch of one entry, after much white space: valid, and quickly stored. From eight addresses at once, a piece
+    // at a time, so that all are on their way together.
     const std::string body = std::string(BodyBytes - 20, ' ') + R"(["DELETE@Port",1]  )";
     std::vector<std::unique_ptr<TRawClient>> clients;
     for (int client = 0; client < 8; ++client) {
-        clients.push_back(std::make_unique<TRawClient>(Server->Port()));
+        clients.push_back(std::make_unique<TRawClient>(Server->Port(), fmt::format("127.0.0.{}", 10 + client).c_str()));
         ASSERT_TRUE(clients.back()->Send(
             fmt::format("PUT /root/Batch HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\n\r\n", body.size())));
-        ASSERT_TRUE(clients.back()->Send(std::string_view(body).substr(0, 1 << 20)));
+    }
+    constexpr size_t Piece = 1 << 20;
+    for (size_t sent = 0; sent < body.size(); sent += Piece) {
+        for (const auto& client : clients)
+            ASSERT_TRUE(client->Send(std::string_view(body).substr(sent, Piece)));
     }
     std::map<int, int> statuses;
     for (const auto& client : clients) {
-        ASSERT_TRUE(client->Send(std::string_view(body).substr(1 << 20)));
         const auto [status, answer] = client->Answer();
         ++statuses[status];
         if (status == 503) {
             EXPECT_THAT(answer, HasSubstr("The server holds too many large requests at once"));
         }
     }
-    EXPECT_GE(statuses[200], 3);
+    EXPECT_GE(statuses[200], 1);
     EXPECT_GE(statuses[503], 1);
     EXPECT_EQ(statuses[200] + statuses[503], 8);
     ASSERT_OK(SmallRead());
 
-    // Answers count too, while they are made.
+    // Answers count too, while they are made, and one client may hold only its share.
     ASSERT_OK(Client->Add(TOrmSite{.SiteName = std::string(1'000'000, 'x')}));
     const TRequest large = {"GET", "/root", fmt::format("SELECT {} FROM Site", fmt::join(TTexts(40, "SiteName"), ","))};
     const auto refused = THttpTransport("127.0.0.1", std::to_string(Server->Port())).Exchange(large);
     ASSERT_OK(refused);
     EXPECT_EQ(refused->Status, 503);
     ASSERT_OK(SmallRead());
+}
+
+TEST_F(HttpServer, BodiesThatAreOnlyAnnouncedHoldUpNoOne)
+{
+    const TServerProcess server(DatabaseFile);
+    const auto announcers = Connect(std::stoi(server.Port), "127.0.0.2", 4);
+    for (const auto& announcer : announcers)
+        ASSERT_TRUE(announcer->Send("PUT /root/Batch HTTP/1.1\r\nHost: a\r\nContent-Length: 268435456\r\n\r\n "));
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
+    TRawClient sameAddress(std::stoi(server.Port), "127.0.0.2");
+    ASSERT_TRUE(sameAddress.Send(Request("GET", "/root", ReadOneRow.Body)));
+    EXPECT_EQ(sameAddress.Answer().first, 200);
+}
+
+TEST_F(HttpServer, TheServerProgramHoldsAShareOfItsConnectionsForEachAddressAndNoMoreThanItsLimit)
+{
+    // The server may open as many files as this process, which is more than it keeps connections.
+    if (RaiseOpenFileLimit(10'000) < 10'000)
+        GTEST_SKIP() << "The system lets this process open too few files";
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    const auto greedy = Connect(port, "127.0.0.2", 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dropped(greedy) >= 4000; }, 20'000)) << Dropped(greedy);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+
+    std::vector<std::unique_ptr<TRawClient>> others;
+    for (int address = 3; address <= 6; ++address) {
+        for (auto& client : Connect(port, fmt::format("127.0.0.{}", address).c_str(), 1000))
+            others.push_back(std::move(client));
+    }
+    // Those past its limit wait to be taken, and take nothing of the server meanwhile.
+    const auto held = [&] { return Sockets(server.Process.processId()) - 1; }; // the one that listens
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held() >= 4000; }, 20'000)) << held();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return held() > 4000; }, 1000)) << held();
+}
+
+TEST_F(HttpServer, LongReadsOfOneAddressHoldUpNoOtherAndEndWhenItsClientHangsUp)
+{
+    const TServerProcess server(DatabaseFile);
+    auto readers = Connect(std::stoi(server.Port), "127.0.0.2", 8);
+    for (const auto& reader : readers)
+        ASSERT_TRUE(reader->Send(Request("GET", "/root", Endless)));
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
+
+    // Hung up, they take no reader: the same address is answered as soon as those that ran have stopped.
+    readers.clear();
+    TRawClient again(std::stoi(server.Port), "127.0.0.2");
+    ASSERT_TRUE(again.Send(Request("GET", "/root", ReadOneRow.Body)));
+    EXPECT_EQ(again.Answer().first, 200);
+}
+
+TEST_F(HttpServer, NoServiceCallWaitsForAWriteAndTheTimestampForNoReader)
+{
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    // Another program's write keeps ours waiting.
+    TDatabase other(DatabaseFile, SQLITE_OPEN_READWRITE);
+    other.Run("BEGIN IMMEDIATE");
+    TRawClient writer(port, "127.0.0.2");
+    ASSERT_TRUE(writer.Send(Request("POST", "/root/Site", AddOneSite.Body)));
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, {"POST", "/root/SiteService.ListStacs", "[]"})), 200);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, {"POST", "/root/SiteService.ListSelect", "[false]"})), 200);
+
+    // Every reader busy, from several addresses.
+    std::vector<std::unique_ptr<TRawClient>> readers;
+    for (int reader = 0; reader < 8; ++reader) {
+        readers.push_back(std::make_unique<TRawClient>(port, fmt::format("127.0.0.{}", 3 + reader % 4).c_str()));
+        ASSERT_TRUE(readers.back()->Send(Request("GET", "/root", Endless)));
+    }
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, {"POST", "/root/NodeService._contract_", "[]"})), 200);
+
+    other.Run("COMMIT");
+    EXPECT_EQ(writer.Answer().first, 201);
 }
 
 TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowConnections)
@@ -138,8 +285,9 @@ TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowC
     const TServerProcess server(DatabaseFile);
     std::vector<std::unique_ptr<TRawClient>> idle;
     for (int client = 0; client < 2000; ++client) {
-        idle.push_back(std::make_unique<TRawClient>(std::stoi(server.Port)));
-        if (client % 2 == 0)
+        idle.push_back(
+            std::make_unique<TRawClient>(std::stoi(server.Port), fmt::format("127.0.0.{}", 2 + client % 4).c_str()));
+        if (client % 8 < 4)
             idle.back()->Send("GET /root HTTP/1.1\r\nHos");
     }
     const auto answer = THttpTransport("127.0.0.1", server.Port, {.Stall = std::chrono::seconds(5)})

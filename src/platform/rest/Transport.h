@@ -3,15 +3,26 @@
 
 #include "platform/base/Result.h"
 
+#include <atomic>
 #include <string>
 
+class TMemoryShare;
+
 enum class TEffect { Reads, Writes };
+
+// What carrying out a request waits for. A server hands a request to a worker only when that is free, so that requests
+// which wait hold up none that need not.
+enum class TWait { Nothing, Reader, Writer };
 
 struct TRequest {
     std::string Method;
     std::string Path;
     std::string Body;
     TEffect Effect = TEffect::Reads;
+    // Given by a server that carries out the request for a client: the share of its memory that the answer takes while
+    // it is made, and a flag that turns true once the client has gone, so that a read can stop.
+    TMemoryShare* Held = nullptr;
+    const std::atomic<bool>* Abandoned = nullptr;
 };
 
 struct TAnswer {
@@ -26,6 +37,9 @@ public:
 
     // Blocks until the answer is there. Fails only when none came; a refusal is an answer.
     virtual TResult<TAnswer> Exchange(const TRequest& request) = 0;
+
+    // A server asks before it carries out the request. Anything may be written unless said otherwise.
+    virtual TWait Waits(const TRequest&) const { return TWait::Writer; }
 
     // What answers, as a message names it.
     virtual std::string Name() const { return "The record server"; }

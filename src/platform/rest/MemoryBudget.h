@@ -7,7 +7,9 @@
 
 class TMemoryBudget {
 public:
-    explicit TMemoryBudget(size_t bytes) : FFree(bytes) {}
+    explicit TMemoryBudget(size_t bytes) : FSize(bytes), FFree(bytes) {}
+
+    size_t Size() const { return FSize; }
 
     // False, and nothing taken, when not that much is free.
     bool Take(size_t bytes)
@@ -23,14 +25,18 @@ public:
     void Give(size_t bytes) { FFree += bytes; }
 
 private:
+    const size_t FSize;
     std::atomic<size_t> FFree;
 };
 
-// The part of a budget that one request or answer holds; it is given back at the end. Without a budget it takes any
-// size.
+// The part of a budget that one request or answer holds; it is given back at the end. It may also count against a
+// smaller budget within, such as one client's. Without a budget it takes any size.
 class TMemoryShare {
 public:
-    explicit TMemoryShare(TMemoryBudget* budget) : FBudget(budget) {}
+    explicit TMemoryShare(TMemoryBudget* budget, TMemoryBudget* within = nullptr)
+        : FBudget(budget), FWithin(budget ? within : nullptr)
+    {
+    }
     TMemoryShare(const TMemoryShare&) = delete;
     TMemoryShare& operator=(const TMemoryShare&) = delete;
     ~TMemoryShare() { Resize(0); }
@@ -40,16 +46,27 @@ public:
     {
         if (!FBudget)
             return true;
-        if (bytes > FSize && !FBudget->Take(bytes - FSize))
-            return false;
-        if (bytes < FSize)
+        if (bytes > FSize) {
+            const size_t more = bytes - FSize;
+            if (FWithin && !FWithin->Take(more))
+                return false;
+            if (!FBudget->Take(more)) {
+                if (FWithin)
+                    FWithin->Give(more);
+                return false;
+            }
+        } else {
             FBudget->Give(FSize - bytes);
+            if (FWithin)
+                FWithin->Give(FSize - bytes);
+        }
         FSize = bytes;
         return true;
     }
 
 private:
     TMemoryBudget* FBudget;
+    TMemoryBudget* FWithin;
     size_t FSize = 0;
 };
 
