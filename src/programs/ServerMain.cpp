@@ -2,6 +2,7 @@
 
 #include "model/Connection.h"
 #include "platform/os/Os.h"
+#include "server/Database.h"
 #include "server/HttpServer.h"
 #include "server/RecordStore.h"
 
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <iostream>
 
 // What request bodies and answers may hold at once, beside SQLite's own memory. One request may hold 256 MB.
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
         {"database", "The database; a missing one is made with empty tables.", "FILE"},
         {"port", "The port to listen on (12121); 0 takes a free one.", "PORT", DefaultPort},
         {"listen", "The address to listen on (127.0.0.1).", "ADDRESS", "127.0.0.1"},
+        {"backup",
+         "Serves nothing, but copies the database, also while it is being served, into COPY, which only its "
+         "owner may read.",
+         "COPY"},
     });
     arguments.process(application);
 
@@ -42,14 +48,25 @@ int main(int argc, char** argv)
     const int port = arguments.value("port").toUShort(&isPort);
     const std::string address = arguments.value("listen").toStdString();
     if (arguments.value("database").isEmpty() || !isPort || !arguments.positionalArguments().isEmpty())
-        return Fail("usage: ductora-server --database FILE [--port 12121] [--listen 127.0.0.1]");
+        return Fail("usage: ductora-server --database FILE [--port 12121] [--listen 127.0.0.1] [--backup COPY]");
+
+    const QString file = QFileInfo(arguments.value("database")).absoluteFilePath();
+    if (arguments.isSet("backup")) {
+        try {
+            BackUpDatabase(file.toStdString(), arguments.value("backup").toStdString());
+        } catch (const TStoreError& failure) {
+            return Fail(failure.what());
+        }
+        std::cout << "Copied " << file.toStdString() << " into " << arguments.value("backup").toStdString()
+                  << std::endl;
+        return 0;
+    }
 
     TMemoryBudget memory(MostHeldBytes);
-    const QString file = QFileInfo(arguments.value("database")).absoluteFilePath();
     const auto store = TRecordStore::Open(file.toStdString(), CreateModel(), {.Memory = &memory});
     if (!store)
         return Fail(store.Failure().Message);
-    const int connections = RaiseOpenFileLimit(MostConnections + OtherFiles) - OtherFiles;
+    const int connections = std::min(MostConnections, RaiseOpenFileLimit(MostConnections + OtherFiles) - OtherFiles);
     if (connections < 1)
         return Fail("The system lets this process open too few files.");
     const auto server =

@@ -2,12 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <QTemporaryFile>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int LockWaitMilliseconds = 10'000;
+
+// A checkpoint waits no longer than this for the reads that use the log.
+constexpr int LogWaitMilliseconds = 100;
 
 // The system's reason for the last failure of the database's file or of its journal, where SQLite noted one.
 int FileFault(sqlite3* database)
@@ -118,6 +130,14 @@ int TDatabase::Run(std::string_view sql, const std::vector<TValue>& values) cons
     return sqlite3_changes(Handle());
 }
 
+bool TDatabase::Checkpoint(int mode) const
+{
+    sqlite3_busy_timeout(Handle(), LogWaitMilliseconds);
+    const int code = sqlite3_wal_checkpoint_v2(Handle(), "main", mode, nullptr, nullptr);
+    sqlite3_busy_timeout(Handle(), LockWaitMilliseconds);
+    return code == SQLITE_OK;
+}
+
 void TDatabase::Transact(const std::function<void()>& work) const
 {
     Run("BEGIN IMMEDIATE");
@@ -128,4 +148,33 @@ void TDatabase::Transact(const std::function<void()>& work) const
         sqlite3_exec(Handle(), "ROLLBACK", nullptr, nullptr, nullptr); // fails if SQLite has rolled back already
         throw;
     }
+}
+
+void BackUpDatabase(const std::string& file, const std::string& copy)
+{
+    const std::filesystem::path target = std::filesystem::absolute(copy);
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(file, unknown))
+        throw TStoreError(fmt::format("{} is not a database", file));
+    if (std::filesystem::equivalent(target, file, unknown)) // the server would go on writing what is no longer it
+        throw TStoreError(fmt::format("{} is the database itself", copy));
+    QTemporaryFile part(QString::fromStdString((target.parent_path() / ("." + target.filename().string())).string()) +
+                        ".XXXXXX"); // for its owner only
+    if (!part.open())
+        throw TStoreError(fmt::format("Cannot make a file beside {}: {}", copy, part.errorString().toStdString()));
+    const TDatabase source(file, SQLITE_OPEN_READONLY);
+    const std::string partName = part.fileName().toStdString();
+    source.Run("VACUUM INTO ?", {std::string_view(partName)});
+#ifdef _WIN32
+    const bool onDisk = _commit(part.handle()) == 0;
+#else
+    const bool onDisk = fsync(part.handle()) == 0;
+#endif
+    if (!onDisk)
+        throw TStoreError(fmt::format("Cannot write {}: {}", copy, std::strerror(errno)));
+    std::error_code failed;
+    std::filesystem::rename(partName, target, failed);
+    if (failed)
+        throw TStoreError(fmt::format("Cannot write {}: {}", copy, failed.message()));
+    part.setAutoRemove(false);
 }

@@ -55,6 +55,14 @@ public:
     // Stores all that `work` writes or, when it throws, nothing.
     void Transact(const std::function<void()>& work) const;
 
+    // Of a file in WAL mode, in a mode of sqlite3_wal_checkpoint_v2, waiting only briefly for the reads that use the
+    // log. False where they did not end in time, or the checkpoint failed otherwise.
+    bool Checkpoint(int mode) const;
+
 private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> FHandle{nullptr, sqlite3_close_v2};
 };
+
+// A whole and consistent copy of a database that may be in use, made from one moment of it while writes go on, and
+// readable by its owner only. An older copy is replaced only once the new one is complete and on disk.
+void BackUpDatabase(const std::string& file, const std::string& copy);

@@ -121,10 +121,17 @@ private:
     std::map<std::string, TStatement> FStatements;
 };
 
+// In pages of the log, each of a page of the file (4 KB). A checkpoint copies back what it can after each this many.
+constexpr int UsualCheckpointPages = 1000;
+// A log of this many is emptied after a commit, or the next time that it has grown by a quarter of it.
+constexpr int LargeLogPages = 4096;
+// Once no write has come for this long, the log is emptied.
+constexpr auto QuietTime = std::chrono::seconds(1);
+
 } // namespace
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
-    : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model))
+    : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model)), FLogPagesToEmpty(LargeLogPages)
 {
     sqlite3_limit(FDatabase.Handle(), SQLITE_LIMIT_LENGTH, LargestRow);
     FDatabase.Run("PRAGMA journal_mode=WAL");
@@ -135,6 +142,59 @@ TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
         for (const std::string_view index : Indexes)
             FDatabase.Run(fmt::format("CREATE INDEX IF NOT EXISTS {}", index));
     });
+    sqlite3_wal_hook(FDatabase.Handle(), AfterCommit, this); // in place of SQLite's own checkpoints
+    FTidier = std::thread(&TStoreWriter::Tidy, this);
+}
+
+TStoreWriter::~TStoreWriter()
+{
+    {
+        const std::scoped_lock lock(FMutex);
+        FStopping = true;
+    }
+    FWake.notify_one();
+    FTidier.join();
+}
+
+// Called by SQLite after each commit, with the writer's mutex held.
+int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
+{
+    auto& self = *static_cast<TStoreWriter*>(writer);
+    if (logPages < self.FLogPagesToEmpty) {
+        if (logPages >= UsualCheckpointPages)
+            self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    } else if (self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
+        self.FLogPagesToEmpty = LargeLogPages;
+    } else {
+        self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE); // a long read holds the log; try again later
+        self.FLogPagesToEmpty = logPages + LargeLogPages / 4;
+    }
+    return SQLITE_OK; // a checkpoint that did not finish leaves the commit as it was
+}
+
+// With the writer's mutex held, before a write: the tidier waits from when the mutex is free again.
+void TStoreWriter::Written()
+{
+    FWritten = true;
+    FWake.notify_one();
+}
+
+void TStoreWriter::Tidy()
+{
+    std::unique_lock lock(FMutex);
+    while (!FStopping) {
+        if (!FWritten) {
+            FWake.wait(lock);
+            continue;
+        }
+        FWritten = false;
+        if (FWake.wait_for(lock, QuietTime, [&] { return FStopping || FWritten; }))
+            continue;
+        if (FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE))
+            FLogPagesToEmpty = LargeLogPages;
+        else
+            FWritten = true; // a read still holds the log: once more after a while
+    }
 }
 
 TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)
@@ -187,6 +247,7 @@ std::vector<TID> TStoreWriter::Batch(const TOrmTable* table, const std::string& 
 
     std::vector<TID> results;
     const std::scoped_lock lock(FMutex);
+    Written();
     TRowWriter writer(FDatabase);
     while (results.size() < entries.size()) {
         const size_t end =
@@ -205,5 +266,6 @@ std::vector<TID> TStoreWriter::Batch(const TOrmTable* table, const std::string& 
 void TStoreWriter::Transact(const std::function<void(const TDatabase&)>& work)
 {
     const std::scoped_lock lock(FMutex);
+    Written();
     FDatabase.Transact([&] { work(FDatabase); });
 }

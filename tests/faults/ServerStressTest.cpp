@@ -5,6 +5,7 @@
 #include "support/Programs.h"
 #include "support/StoreTest.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <fstream>
@@ -33,14 +34,15 @@ protected:
     ServerStress() { RecordStore.reset(); } // so that the server is the only one to have the database open
 
     // Sends batches, each marked with the writer's name and its number, until one fails. Gives those acknowledged.
-    std::future<TTexts> StartWriter(const std::string& port, const std::string& name, int batches)
+    std::future<TTexts> StartWriter(const std::string& port, const std::string& name, int batches,
+                                    size_t rows = BatchSize)
     {
         return std::async(std::launch::async, [=, this] {
             TRestClient client(CreateModel(), std::make_unique<THttpTransport>("127.0.0.1", port));
             TTexts acknowledged;
             for (int batch = 0; batch < batches; ++batch) {
                 const std::string mark = fmt::format("{}.{}", name, batch);
-                if (!StorePorts(client, TPortPlan(BatchSize, TPortWrite::Add({.Rack = mark}))))
+                if (!StorePorts(client, TPortPlan(rows, TPortWrite::Add({.Rack = mark}))))
                     break;
                 acknowledged.push_back(mark);
                 ++Acknowledged;
@@ -49,9 +51,9 @@ protected:
         });
     }
 
-    TTexts Batches(const char* comparison) const
+    TTexts Batches(const char* comparison, size_t rows = BatchSize, const std::string& file = {}) const
     {
-        return Sql(fmt::format("SELECT Rack FROM Port GROUP BY Rack HAVING COUNT(*){}{}", comparison, BatchSize));
+        return Sql(fmt::format("SELECT Rack FROM Port GROUP BY Rack HAVING COUNT(*){}{}", comparison, rows), file);
     }
 
     std::atomic<int> Acknowledged = 0;
@@ -88,6 +90,60 @@ TEST_F(ServerStress, AKillLeavesEveryAcknowledgedBatchAndNoPartOfAnother)
     }
 }
 
+TEST_F(ServerStress, ATerminationAnswersEveryWriteThatItBegan)
+{
+    constexpr size_t Rows = 20'000; // so that it mostly comes while both writers' batches are under way
+    TTexts acknowledged;
+    for (int round = 1; round <= 6; ++round) {
+        TServerProcess server(DatabaseFile);
+        Acknowledged = 0;
+        std::array writers = {StartWriter(server.Port, fmt::format("a{}", round), 100, Rows),
+                              StartWriter(server.Port, fmt::format("b{}", round), 100, Rows)};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 2; }, 120'000));
+        server.Process.terminate();
+        EXPECT_TRUE(server.Process.waitForFinished(30'000));
+        EXPECT_EQ(server.Process.exitCode(), 0);
+        for (auto& writer : writers)
+            std::ranges::copy(writer.get(), std::back_inserter(acknowledged));
+        EXPECT_THAT(Batches("=", Rows), testing::UnorderedElementsAreArray(acknowledged)) << "round " << round;
+        EXPECT_THAT(Batches("<>", Rows), IsEmpty());
+    }
+}
+
+TEST_F(ServerStress, BacksUpBesideSteadyWritersAWholeCopyForItsOwnerOnly)
+{
+    TServerProcess server(DatabaseFile);
+    std::vector<std::future<TTexts>> writers(8);
+    for (size_t writer = 0; writer < writers.size(); ++writer)
+        writers[writer] = StartWriter(server.Port, std::to_string(writer), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 100; }, 60'000));
+
+    const QString copy = Home.filePath("copy.db");
+    const auto backUp = [&](const QString& target) {
+        QProcess backup;
+        backup.start(ProgramPath("ductora-server"),
+                     {"--database", QString::fromStdString(DatabaseFile), "--backup", target});
+        EXPECT_TRUE(backup.waitForFinished(30'000));
+        return std::pair(backup.exitCode(), QString(backup.readAllStandardError()).trimmed());
+    };
+    for (int time = 0; time < 2; ++time) { // the second replaces the first
+        const int before = Acknowledged;
+        EXPECT_EQ(backUp(copy), std::pair(0, QString()));
+        EXPECT_LT(Acknowledged, 8000) << "the writers ended before the copy did";
+        EXPECT_EQ(QFile::permissions(copy), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        EXPECT_THAT(Sql("PRAGMA integrity_check", copy.toStdString()), ElementsAre("ok"));
+        EXPECT_GE(Batches("=", BatchSize, copy.toStdString()).size(), size_t(before));
+        EXPECT_THAT(Batches("<>", BatchSize, copy.toStdString()), IsEmpty());
+    }
+    EXPECT_THAT(QDir(Home.path()).entryList({"*copy*"}, QDir::Files | QDir::Hidden), ElementsAre("copy.db"));
+
+    EXPECT_EQ(backUp(QString::fromStdString(DatabaseFile)).first, 1);
+    EXPECT_EQ(backUp(Home.filePath("missing/copy.db")).first, 1);
+    server.Process.terminate(); // which ends the writers
+    for (auto& writer : writers)
+        writer.wait();
+}
+
 TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)
 {
     TServerProcess server(DatabaseFile);
@@ -102,7 +158,8 @@ TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)
     EXPECT_TRUE(server.Process.waitForFinished(1000));
     EXPECT_EQ(server.Process.exitCode(), 0);
     const auto answer = read.get();
-    EXPECT_TRUE(!answer || answer->Status == 400);
+    ASSERT_OK(answer);
+    EXPECT_EQ(answer->Status, 400);
 }
 
 } // namespace

@@ -143,6 +143,51 @@ TEST_F(LocalStore, ALongReadDelaysNoOtherAndEndsAtOnceWhenReadsStop)
     EXPECT_EQ(store->Exchange({"POST", "/root/Site", R"({"SiteSTAC":"BBB"})"})->Status, 201) << "writes go on";
 }
 
+TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWritesDo)
+{
+    std::string batch = R"({"Port":["automaticTransactionPerRow",200)";
+    for (int row = 0; row < 200; ++row)
+        batch += fmt::format(R"(,"POST",{{"SiteID":1,"NodeID":{},"PortNo":{},"Rack":"R1","Notes":"{:>60}"}})", row % 7,
+                             row, row);
+    batch += "]}";
+    const TRequest write{"PUT", "/root/Port/Batch", batch};
+    const TRequest read{"GET", "/root", "SELECT * FROM Port WHERE ID > (SELECT MAX(ID) FROM Port) - 200"};
+
+    std::atomic<int> batches = 0;
+    std::atomic<bool> loaded = false;
+    std::vector<std::jthread> clients;
+    for (int writer = 0; writer < 8; ++writer)
+        clients.emplace_back([&] {
+            while (!loaded) {
+                const auto answer = RecordStore->Exchange(write);
+                ASSERT_TRUE(answer && answer->Status == 200);
+                ++batches;
+            }
+        });
+    for (int reader = 0; reader < 32; ++reader)
+        clients.emplace_back([&] {
+            while (!loaded) {
+                const auto answer = RecordStore->Exchange(read);
+                ASSERT_TRUE(answer && answer->Status == 200);
+            }
+        });
+
+    // Some 90 MB of rows and indexes pass through the log.
+    const std::filesystem::path log = DatabaseFile + "-wal";
+    std::uintmax_t largest = 0;
+    while (batches < 600 && !HasFailure()) {
+        std::error_code missing;
+        largest = std::max(largest, std::filesystem::file_size(log, missing));
+        std::this_thread::sleep_for(5ms);
+    }
+    loaded = true;
+    clients.clear();
+    EXPECT_LE(largest, 64u << 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::file_size(log) == 0; }, 5000))
+        << std::filesystem::file_size(log);
+    EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port"), ElementsAre(std::to_string(batches * 200)));
+}
+
 TEST_F(LocalStore, BoundsAQuerysMemoryButTakesAggregatesAndLongLists)
 {
     const auto answer = [&](const std::string& sql) { return RecordStore->Exchange({"GET", "/root", sql})->Body; };

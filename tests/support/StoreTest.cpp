@@ -39,9 +39,9 @@ void TStoreTest::FailRequest(size_t after, TFault fault)
     FFault = {Requests.size() + after, fault};
 }
 
-TTexts TStoreTest::Sql(const std::string& sql) const
+TTexts TStoreTest::Sql(const std::string& sql, const std::string& file) const
 {
-    const TDatabase database(DatabaseFile, SQLITE_OPEN_READWRITE);
+    const TDatabase database(file.empty() ? DatabaseFile : file, SQLITE_OPEN_READWRITE);
     TTexts rows;
     for (TStatement statement = database.Prepare(sql); statement.Step();) {
         TTexts cells(size_t(statement.ColumnCount()));

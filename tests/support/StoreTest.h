@@ -37,8 +37,8 @@ protected:
     TStoreTest();
     ~TStoreTest() override;
 
-    // Straight on the database, past the client and the store. A row reads "1|R01|2".
-    TTexts Sql(const std::string& sql) const;
+    // Straight on the database, or another file, past the client and the store. A row reads "1|R01|2".
+    TTexts Sql(const std::string& sql, const std::string& file = {}) const;
 
     // From now on the database refuses every write to the table, or to those of its rows that match.
     void RefuseWrites(const std::string& table, const std::string& rowCondition = "1") const;
