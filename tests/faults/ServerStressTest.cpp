@@ -92,14 +92,15 @@ TEST_F(ServerStress, AKillLeavesEveryAcknowledgedBatchAndNoPartOfAnother)
 
 TEST_F(ServerStress, ATerminationAnswersEveryWriteThatItBegan)
 {
-    constexpr size_t Rows = 20'000; // so that it mostly comes while both writers' batches are under way
+    constexpr size_t Rows = 20'000; // so that the stop mostly comes while both writers' batches are under way
     TTexts acknowledged;
-    for (int round = 1; round <= 6; ++round) {
+    for (int round = 1; round <= 8; ++round) {
         TServerProcess server(DatabaseFile);
         Acknowledged = 0;
         std::array writers = {StartWriter(server.Port, fmt::format("a{}", round), 100, Rows),
                               StartWriter(server.Port, fmt::format("b{}", round), 100, Rows)};
         EXPECT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 2; }, 120'000));
+        QTest::qWait(round * 53 % 400); // at another moment of the batches each time
         server.Process.terminate();
         EXPECT_TRUE(server.Process.waitForFinished(30'000));
         EXPECT_EQ(server.Process.exitCode(), 0);

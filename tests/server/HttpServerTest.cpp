@@ -278,6 +278,31 @@ TEST_F(HttpServer, NoServiceCallWaitsForAWriteAndTheTimestampForNoReader)
     EXPECT_EQ(writer.Answer().first, 201);
 }
 
+TEST_F(HttpServer, CompressesWhereItHoldsUpNoOtherConnection)
+{
+    // 96 MB, of texts that compress slowly, which remote clients ask for packed.
+    Sql("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 48000) "
+        "INSERT INTO Port(SiteID, Notes) SELECT 1, hex(randomblob(1000)) FROM c");
+    const TServerProcess server(DatabaseFile);
+    const std::string load =
+        "GET /root HTTP/1.1\r\nHost: a\r\nAccept-Encoding: gzip\r\nContent-Length: 22\r\n\r\nSELECT Notes FROM Port";
+    std::atomic<int> loading = 4;
+    std::vector<std::jthread> loaders;
+    for (int loader = 0; loader < loading; ++loader)
+        loaders.emplace_back([&, from = fmt::format("127.0.0.{}", 2 + loader)] {
+            TRawClient client(std::stoi(server.Port), from.c_str());
+            for (int time = 0; time < 2; ++time) {
+                EXPECT_TRUE(client.Send(load));
+                EXPECT_EQ(client.Answer().first, 200);
+            }
+            --loading;
+        });
+    for (int asked = 0; asked < 10 || loading > 0; ++asked) {
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
+        QTest::qWait(10);
+    }
+}
+
 TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowConnections)
 {
     if (RaiseOpenFileLimit(2100) < 2100)
