@@ -21,14 +21,32 @@ protected:
     QAbstractItemView& Fibres() const { return List("vstIFCPorts"); }
     // Of the OSP side, the equipment side's being the second.
     int Col(const char* caption, int nth = 1) const { return Column(Fibres(), caption, nth); }
+
+    // The columns whose texts the rows are compared by: the number, both sides, and each side's record.
+    static QStringList FibreCaptions()
+    {
+        const QStringList side = {"Shelf Type", "Rack",    "Shelf",      "Draw", "Position",
+                                  "Term Type",  "Traffic", "Patched To", "Notes"};
+        const auto record = [](const QString& of) {
+            QStringList captions = {"Created On", "Created By",    "Edited On",     "Edited By", "ID",
+                                    "Port Label", "To Port Label", "Patched To ID", "Traffic ID"};
+            for (QString& caption : captions)
+                caption += " (" + of + ")";
+            return captions;
+        };
+        return QStringList{"Fiber No"} + side + side + QStringList{"System"} + record("OSP") + record("EQU") +
+               QStringList{"Node ID", "Site ID"};
+    }
 };
 
 TEST_F(IfcPage, ShowsBothSidesOfAFibreInOneRow)
 {
     Open();
-    EXPECT_EQ(RowText(Fibres(), 0), "1|3M|R1|1|1|1|LC/PC||||ODF|EQ|1|1|9|LC/PC|circuit|R1S1C1P1 (system - R1S1C1P1)|||"
-                                    "DATE||DATE||1|R1S1D1P1|tie - F1|||DATE||DATE||2|EQB1R1P9|tie - F1|7|1|1|1");
-    EXPECT_EQ(RowText(Fibres(), 2), "3|3M|R1|1|1|3|LC/PC||||||||||||||DATE||DATE||5|R1S1D1P3|tie - F3||||||||||||1|1");
+    EXPECT_EQ(RowText(Fibres(), 0, FibreCaptions()),
+              "1|3M|R1|1|1|1|LC/PC||||ODF|EQ|1|1|9|LC/PC|circuit|R1S1C1P1 (system - R1S1C1P1)|||"
+              "DATE||DATE||1|R1S1D1P1|tie - F1|||DATE||DATE||2|EQB1R1P9|tie - F1|7|1|1|1");
+    EXPECT_EQ(RowText(Fibres(), 2, FibreCaptions()),
+              "3|3M|R1|1|1|3|LC/PC||||||||||||||DATE||DATE||5|R1S1D1P3|tie - F3||||||||||||1|1");
     EXPECT_EQ(Caption(Fibres(), Col("Shelf")) + Caption(Fibres(), Col("Draw")) + Caption(Fibres(), Col("Shelf", 2)) +
                   Caption(Fibres(), Col("Draw", 2)),
               "ShelfDrawerBlockRow");

@@ -19,6 +19,15 @@ protected:
 
     QAbstractItemView& Cables() const { return List("vstOSPNodes"); }
     QAbstractItemView& Fibres() const { return List("vstOSPPorts"); }
+    // The columns whose texts the rows are compared by.
+    const QStringList CableCaptions = {"Type",      "No",         "Ports",   "Route",      "Stac A",
+                                       "Stac B",    "Cable Name", "Notes",   "Created On", "Created By",
+                                       "Edited On", "Edited By",  "Site ID", "ID",         "Node"};
+    const QStringList FibreCaptions = {
+        "Fiber No",      "Term Type",   "Shelf Type", "Rack",        "Shelf",       "Draw",         "Position",
+        "Direction",     "Remote STAC", "Distance",   "Custom Port", "Traffic",     "Patched To",   "System",
+        "Notes",         "Created On",  "Created By", "Edited On",   "Edited By",   "ID",           "Node ID",
+        "Patched To ID", "Traffic ID",  "Site ID",    "Port Label",  "Patch Label", "To Port Label"};
     QString ShelfCaptions() const
     {
         return Caption(Fibres(), Column(Fibres(), "Shelf")) + Caption(Fibres(), Column(Fibres(), "Draw"));
@@ -29,11 +38,12 @@ TEST_F(OspPage, ShowsTheChosenCablesFibresUnderTheirShelfsWords)
 {
     Open();
     EXPECT_THAT(ColumnTexts(Cables(), Column(Cables(), "Cable Name")), ElementsAre("first", "second", "third"));
-    EXPECT_EQ(RowText(Cables(), 1), "OFSO|0|2|B|||second||DATE||DATE||1|2|OSP");
-    EXPECT_EQ(RowText(Fibres(), 0), "1|LC/PC|3M|R1|1|1|1|PAS|AAA|12.5||AAA-KBTX OEG 0001|R1S1C1P1 (system - R1S1C1P1)|"
-                                    "DWDM R1S1C1P1||DATE||DATE||1|1|8|1|1|R1S1D1P1|first - F1|R1S1C1P1");
+    EXPECT_EQ(RowText(Cables(), 1, CableCaptions), "OFSO|0|2|B|||second||DATE||DATE||1|2|OSP");
+    EXPECT_EQ(RowText(Fibres(), 0, FibreCaptions),
+              "1|LC/PC|3M|R1|1|1|1|PAS|AAA|12.5||AAA-KBTX OEG 0001|R1S1C1P1 (system - R1S1C1P1)|"
+              "DWDM R1S1C1P1||DATE||DATE||1|1|8|1|1|R1S1D1P1|first - F1|R1S1C1P1");
     EXPECT_EQ(ShelfCaptions(), "ShelfDrawer");
-    EXPECT_EQ(CellColour(Cables(), 1, 0), ThemeBlue);
+    EXPECT_EQ(CellColour(Cables(), 1, Column(Cables(), "Type")), ThemeBlue);
     EXPECT_EQ(CellColour(Cables(), 2, Column(Cables(), "Created By")), ThemeRed);
     EXPECT_EQ(CellColour(Fibres(), 0, Column(Fibres(), "Direction")), ThemeGreen);
     EXPECT_EQ(CellColour(Fibres(), 0, Column(Fibres(), "Distance")), ThemeRed);
@@ -86,9 +96,13 @@ TEST_F(OspPage, OffersWhatFitsTheSelectedFibres)
         EXPECT_EQ(MenuItems(Fibres()).filter("("), items);
     }
 
+    // A shelf type without drawers hides that item.
     SelectRows(Cables(), {2});
     SelectRows(Fibres(), {0});
-    EXPECT_THAT(MenuItems(Fibres()).mid(2, 2), ElementsAre("Shelf", "Direction"));
+    EXPECT_THAT(MenuItems(Fibres()),
+                ElementsAre("Termination", "Rack", "Shelf", "Direction", "Remote STAC", "Notes", "-", "Patch Add",
+                            "(Patch Move)", "(Patch Swap)", "(Patch Delete)", "-", "Print Patch Tail Labels", "-",
+                            "(Change Traffic)", "-", "Reset Grid"));
 
     SelectRows(Cables(), {0, 1});
     EXPECT_THAT(MenuItems(Cables()).filter("("), ElementsAre("(Edit Optic Cable)", "(Delete Optic Cable)"));

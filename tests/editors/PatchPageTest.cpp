@@ -23,12 +23,15 @@ protected:
 
     TRecordListBase& Patches() const { return dynamic_cast<TRecordListBase&>(List("vstPatch")); }
     TPatchForm& Page() const { return dynamic_cast<TPatchForm&>(PageOf("vstPatch")); }
+    // The columns whose texts the rows are compared by.
+    const QStringList Captions = {"From Position", "From Node",     "From Shelf Type", "Traffic Name",
+                                  "Circuit Name",  "To Shelf Type", "To Node",         "To Position"};
 };
 
 TEST_F(PatchPage, ListsEachPatchOnceAndKeepsTheSelectedOne)
 {
-    EXPECT_EQ(RowText(Patches(), 0), R"(R1S1D1P1|cable|3M|A-B OEG 0001|<é> "{x}",\|DWDM|system|R1S1C1P2)");
-    EXPECT_EQ(RowText(Patches(), 2), "R1S1D1P3|cable|3M|||||");
+    EXPECT_EQ(RowText(Patches(), 0, Captions), R"(R1S1D1P1|cable|3M|A-B OEG 0001|<é> "{x}",\|DWDM|system|R1S1C1P2)");
+    EXPECT_EQ(RowText(Patches(), 2, Captions), "R1S1D1P3|cable|3M|||||");
     EXPECT_EQ(TextIn(Page(), "StatusBar1"), "Patch Records = 3");
     EXPECT_EQ(CellColour(Patches(), 1, Column(Patches(), "Circuit Name")), ThemeGreen);
     EXPECT_EQ(CellColour(Patches(), 1, Column(Patches(), "To Shelf Type")), ThemeBlue);

@@ -10,6 +10,15 @@ protected:
 
     QAbstractItemView& Systems() const { return List("vstSYSNodes"); }
     QAbstractItemView& Ports() const { return List("vstSYSPorts"); }
+    // The columns whose texts the rows are compared by.
+    const QStringList SystemCaptions = {"System",  "Element Name", "Element No", "Stac A",    "Stac B",
+                                        "Notes",   "Created On",   "Created By", "Edited On", "Edited By",
+                                        "Site ID", "ID",           "Node"};
+    const QStringList PortCaptions = {"System",     "Rack",          "Shelf",      "Sub Shelf",   "Card",
+                                      "Port",       "Direction",     "Term Type",  "Custom Port", "Traffic",
+                                      "Patched To", "To Port Label", "Notes",      "Created On",  "Created By",
+                                      "Edited On",  "Edited By",     "ID",         "Node ID",     "To Port ID",
+                                      "Traffic ID", "Site ID",       "Port Label", "Patch Label"};
 
     QString Offered(QAbstractItemView& list) const
     {
@@ -31,9 +40,9 @@ TEST_F(SysPage, ShowsASystemsPortsAndSortsTheirNumbersAsText)
     AddNode(SiteID, enOSP, "cable", 1);
     Patch(1, 11, AddTraffic(SiteID, "circuit"));
     Open();
-    EXPECT_EQ(RowText(Systems(), 0), "DWDM|mux|0||||DATE||DATE||1|1|SYS");
-    EXPECT_EQ(RowText(Ports(), 0), "DWDM|R1|1|-1|1|1|PAS|LC/PC||circuit|R1S1D1P1 (cable - "
-                                   "F1)|R1S1D1P1||DATE||DATE||1|1|11|1|1|R1S1C1P1|mux - R1S1C1P1");
+    EXPECT_EQ(RowText(Systems(), 0, SystemCaptions), "DWDM|mux|0||||DATE||DATE||1|1|SYS");
+    EXPECT_EQ(RowText(Ports(), 0, PortCaptions), "DWDM|R1|1|-1|1|1|PAS|LC/PC||circuit|R1S1D1P1 (cable - "
+                                                 "F1)|R1S1D1P1||DATE||DATE||1|1|11|1|1|R1S1C1P1|mux - R1S1C1P1");
     ClickHeader(Ports(), Column(Ports(), "Port"));
     EXPECT_THAT(ColumnTexts(Ports(), Column(Ports(), "Port")).mid(0, 3), ElementsAre("1", "10", "2"));
     Snapshot(*Window, "SYS page");
@@ -121,7 +130,7 @@ TEST_F(SysPage, AddsPortsStartingFromTheLastEntries)
     EXPECT_THAT(StoredPorts(), ElementsAre("5|5|5A6|2|3|4|1|8||n", "5|5|5A6|2|3|4|2|8||n", "0|0||0|-1|0|0|8|LINE|n"));
     EXPECT_THAT(Sql("SELECT DISTINCT SiteID,NodeID,PortType,ShelfType,RSST,CreatedBy,EditedBy FROM Port"),
                 ElementsAre("1|1|3|9|DWDM|tester|tester"));
-    EXPECT_EQ(ColumnTexts(Ports(), 0).size(), 3);
+    EXPECT_EQ(Ports().model()->rowCount(), 3);
 }
 
 TEST_F(SysPage, AddsSplitterPortsWhoseOutputsFollowTheInputs)

@@ -16,15 +16,18 @@ protected:
 
     QAbstractItemView& Traffic() const { return List("vstTraffic"); }
     QWidget& Page() const { return PageOf("vstTraffic"); }
+    // The columns whose texts the rows are compared by.
+    const QStringList Captions = {"ID",         "Traffic Name", "Circuit Name", "Patch Count", "Notes",
+                                  "Created On", "Created By",   "Edited On",    "Edited By"};
 };
 
 TEST_F(TrafficPage, ListsTheSitesTrafficAndDeletesOnlyWhatNoPortCarries)
 {
     Open();
-    EXPECT_EQ(RowText(Traffic(), 0), "1|carried||2||DATE||DATE|");
+    EXPECT_EQ(RowText(Traffic(), 0, Captions), "1|carried||2||DATE||DATE|");
     EXPECT_EQ(TextIn(Page(), "StatusBar1"), "Traffic Records = 2");
-    EXPECT_EQ(CellColour(Traffic(), 0, 0), ThemeGreen);
-    EXPECT_EQ(CellColour(Traffic(), 1, 8), ThemeRed);
+    EXPECT_EQ(CellColour(Traffic(), 0, Column(Traffic(), "ID")), ThemeGreen);
+    EXPECT_EQ(CellColour(Traffic(), 1, Column(Traffic(), "Edited By")), ThemeRed);
     EXPECT_THAT(MenuItems(Traffic()), ElementsAre("&Add", "&Edit", "(&Delete)", "-", "Add Series", "-", "Reset Grid"));
     Snapshot(*Window, "Traffic page");
 
@@ -57,8 +60,8 @@ TEST_F(TrafficPage, AddsAndEdits)
                        Enter(dialog, "edt_CircuitName", "cct 1");
                        Click(dialog, "btn_OK");
                    })});
-    EXPECT_EQ(RowText(Traffic(), 0), "1|carried|CCT 1|2||DATE||DATE|tester");
-    EXPECT_EQ(RowText(Traffic(), 2), "4|NEW||0|A note|DATE|tester|DATE|tester");
+    EXPECT_EQ(RowText(Traffic(), 0, Captions), "1|carried|CCT 1|2||DATE||DATE|tester");
+    EXPECT_EQ(RowText(Traffic(), 2, Captions), "4|NEW||0|A note|DATE|tester|DATE|tester");
 }
 
 TEST_F(TrafficPage, LetsAReaderChangeNothing)

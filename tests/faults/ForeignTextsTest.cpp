@@ -29,7 +29,8 @@ TEST_F(ForeignTexts, HideNoSiteFromThePickerAndAreNamedWhenTheSiteIsLoaded)
             {Dialog("Select Site",
                     [](QWidget& picker) {
                         auto& sites = Find<QAbstractItemView>(picker, "VST");
-                        ASSERT_THAT(ColumnTexts(sites, 2), ElementsAre("Alpha", "Br\uFFFD", "Kingsbridge"));
+                        ASSERT_THAT(ColumnTexts(sites, Column(sites, "Site Name")),
+                                    ElementsAre("Alpha", "Br\uFFFD", "Kingsbridge"));
                         EXPECT_EQ(TextIn(picker, "StatusBar1"), "Sites = 3");
                         DoubleClickRow(sites, 1);
                     }),

@@ -92,7 +92,7 @@ TEST_F(Mutations, OfAnswersGiveAFailureWithAMessageOrUsableRows)
                        }));
 
     const auto readPorts = [&] {
-        const auto ports = client.RetrieveList<TOrmPort>();
+        const auto ports = client.RetrieveList<TRecorded<TOrmPort>>();
         for (const TOrmPort& port : ports.ValueOr({}))
             EXPECT_NE(port.GetPortLabel() + port.GetTermTypeText() + port.GetShelfTypeText() + port.GetPortDirText(),
                       "");
@@ -101,9 +101,9 @@ TEST_F(Mutations, OfAnswersGiveAFailureWithAMessageOrUsableRows)
     const std::pair<const char*, std::function<TStatus()>> calls[] = {
         {"list by bound value", readPorts},
         {"server time", [&] { return client.Connect({}); }},
-        {"list, no rows", [&] { return client.RetrieveList<TOrmSite>().Status(); }},
-        {"list, order only", [&] { return client.RetrieveList<TOrmSite>().Status(); }},
-        {"one row by ID", [&] { return client.Retrieve<TOrmUsers>("ID=?", {1}).Status(); }},
+        {"list, no rows", [&] { return client.RetrieveList<TRecorded<TOrmSite>>().Status(); }},
+        {"list, order only", [&] { return client.RetrieveList<TRecorded<TOrmSite>>().Status(); }},
+        {"one row by ID", [&] { return client.Retrieve<TRecorded<TOrmUsers>>("ID=?", {1}).Status(); }},
         {"add a site", [&] { return client.Add(TOrmSite()).Status(); }},
         {"batch of adds", [&] { return StorePorts(client, TPortPlan(4, TPortWrite::Add({}))); }},
         {"batch of updates", [&] { return StorePorts(client, {TPortWrite::Release({}, "")}); }},

@@ -49,7 +49,7 @@ TOrmPort PortWithID(TID id)
 TEST_F(RecordedServer, ReadsRowsInBothFormsAndNulls)
 {
     Expect("list by bound value");
-    const auto ports = Rest.RetrieveList<TOrmPort>("SiteID = ? ORDER BY NodeID, SubShelf, PortNo", {1});
+    const auto ports = Rest.RetrieveList<TRecorded<TOrmPort>>("SiteID = ? ORDER BY NodeID, SubShelf, PortNo", {1});
     ASSERT_OK(ports);
     ASSERT_EQ(ports->size(), 4u);
     EXPECT_EQ(ports->back().ID, 4);
@@ -58,16 +58,18 @@ TEST_F(RecordedServer, ReadsRowsInBothFormsAndNulls)
     EXPECT_EQ(ports->back().Distance, 12.5);
 
     Expect("list, order only");
-    EXPECT_EQ(Rest.RetrieveList<TOrmSite>("ORDER BY SiteSTAC")->at(1).Notes, "O'B \"q\" \\ :(1): \r\nline 2");
+    EXPECT_EQ(Rest.RetrieveList<TRecorded<TOrmSite>>("ORDER BY SiteSTAC")->at(1).Notes,
+              "O'B \"q\" \\ :(1): \r\nline 2");
 
     Expect("columns never written are null");
-    EXPECT_EQ(Rest.RetrieveList<TOrmTraffic>("SiteID = ?", {1})->at(0).SearchText(), "2");
+    EXPECT_EQ(Rest.RetrieveList<TRecorded<TOrmTraffic>>("SiteID = ?", {1})->at(0).SearchText(), "2");
 
     Expect("one row by ID");
-    EXPECT_EQ(Rest.Retrieve<TOrmUsers>("ID=?", {1})->value().UFullName, "Administrator");
+    EXPECT_EQ(Rest.Retrieve<TRecorded<TOrmUsers>>("ID=?", {1})->value().UFullName, "Administrator");
 
     Expect("one row, bound text with quotes and markers, no match");
-    EXPECT_FALSE(Rest.Retrieve<TOrmUsers>("UName=? AND UPass=?", {"x'): OR 1=1 OR UName=:('\"?", "nope"})->has_value());
+    EXPECT_FALSE(Rest.Retrieve<TRecorded<TOrmUsers>>("UName=? AND UPass=?", {"x'): OR 1=1 OR UName=:('\"?", "nope"})
+                     ->has_value());
 
     Answer(R"({"fieldCount":2,"values":["Rack","Distance","R1",3,null,0.5],"rowCount":2})");
     const auto compact = Rest.ExecuteList<TOrmPort>("", {Field<&TOrmPort::Rack>(), Field<&TOrmPort::Distance>()});
@@ -78,7 +80,7 @@ TEST_F(RecordedServer, ReadsRowsInBothFormsAndNulls)
 
 TEST_F(RecordedServer, WritesRows)
 {
-    TOrmSite site{.SiteSTAC = "ALP", .SiteName = "Alpha"};
+    TRecorded<TOrmSite> site{{.SiteSTAC = "ALP", .SiteName = "Alpha"}};
     site.SetAuthor("admin");
     Expect("add a site");
     site.ID = *Rest.Add(site);

@@ -44,6 +44,11 @@ QHeaderView& HeaderOf(const QAbstractItemView& list)
     return **std::ranges::find(headers, Qt::Horizontal, &QHeaderView::orientation);
 }
 
+QString WithoutDates(const QStringList& texts)
+{
+    return texts.join('|').replace(QRegularExpression(R"(\d{4}-\d\d-\d\d( \d\d:\d\d:\d\d)?)"), "DATE");
+}
+
 } // namespace
 
 TStep Dialog(const QString& title, TStep work)
@@ -198,7 +203,22 @@ QString RowText(const QAbstractItemView& list, int row)
     QStringList texts;
     for (int column = 0; column < list.model()->columnCount(); ++column)
         texts.append(list.model()->index(row, column).data().toString());
-    return texts.join('|').replace(QRegularExpression(R"(\d{4}-\d\d-\d\d( \d\d:\d\d:\d\d)?)"), "DATE");
+    return WithoutDates(texts);
+}
+
+QString RowText(const QAbstractItemView& list, int row, const QStringList& captions)
+{
+    QStringList texts;
+    int previous = -1;
+    for (qsizetype named = 0; named < captions.size(); ++named) {
+        const QString& caption = captions[named];
+        const int column = Column(list, caption, int(captions.first(named).count(caption)) + 1);
+        if (column < previous)
+            throw std::runtime_error(caption.toStdString() + " stands before " + captions[named - 1].toStdString());
+        previous = column;
+        texts.append(list.model()->index(row, column).data().toString());
+    }
+    return WithoutDates(texts);
 }
 
 QString Caption(const QAbstractItemView& list, int column)

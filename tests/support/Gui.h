@@ -53,6 +53,9 @@ int Column(const QAbstractItemView& list, const QString& caption, int nth = 1);
 QStringList ColumnTexts(const QAbstractItemView& list, int column);
 // "a|b|c", in the columns' own order, with DATE in place of a date.
 QString RowText(const QAbstractItemView& list, int row);
+// The same of only the columns of these captions, which must stand in this order, with others between them or not. A
+// caption named again stands for its next column. So a column that is added leaves the text alone.
+QString RowText(const QAbstractItemView& list, int row, const QStringList& captions);
 QString Caption(const QAbstractItemView& list, int column);
 QColor CellColour(const QAbstractItemView& list, int row, int column);
 
