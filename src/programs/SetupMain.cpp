@@ -11,8 +11,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -71,19 +74,23 @@ TStatus MakeDatabase(const QString& file, bool withSampleSite)
     return {};
 }
 
-// The initial password is this client's own, so that each client that adds users needs one.
-void SayWhatIsSet()
+// The initial password is this client's own, so that each client that adds users needs one. Fails where a setting
+// must be corrected first, so that a script that runs this stops there.
+TStatus SayWhatIsSet()
 {
     const std::string installation = Installation->FilePath().toStdString();
+    TStatus usable;
     if (!Config->Server.empty()) {
         fmt::print("{} names the record server {}:{}, so no local database was made.\n",
                    Config->FilePath().toStdString(), Config->Server, Config->Port.empty() ? DefaultPort : Config->Port);
-    } else if (const QString database = Installation->LocalDatabasePath(); QFile::exists(database)) {
-        fmt::print("{} names the local database {}, so no other was made.\n", installation, database.toStdString());
+    } else if (const QFileInfo database(Installation->LocalDatabasePath()); database.isFile()) {
+        fmt::print("{} names the local database {}, so no other was made.\n", installation,
+                   database.filePath().toStdString());
     } else {
-        fmt::print("{} names the local database {}, which does not exist. Correct \"LocalDatabase\" there, or "
-                   "empty it to have one made.\n",
-                   installation, database.toStdString());
+        usable = Refused(fmt::format("{} names the local database {}, which {}. Correct \"LocalDatabase\" there, or "
+                                     "empty it to have one made.",
+                                     installation, database.filePath().toStdString(),
+                                     database.exists() ? "is not a file" : "does not exist"));
     }
     if (Installation->InitialPassword.empty()) {
         fmt::print("No initial password is set, so users cannot be added or reset here. To allow it, set "
@@ -92,6 +99,7 @@ void SayWhatIsSet()
     } else {
         fmt::print("Users added or reset here get the initial password of {}.\n", installation);
     }
+    return usable;
 }
 
 TStatus SetUp(bool withSampleSite)
@@ -100,10 +108,8 @@ TStatus SetUp(bool withSampleSite)
     LoadSettings();
     if (TStatus read = SettingsStatus(); !read)
         return read;
-    if (!Config->Server.empty() || !Installation->LocalDatabase.empty()) {
-        SayWhatIsSet();
-        return {};
-    }
+    if (!Config->Server.empty() || !Installation->LocalDatabase.empty())
+        return SayWhatIsSet();
 
     const QString file = QDir::cleanPath(SettingsFolder + "../Records.db");
     if (TStatus made = QFile::exists(file) ? TStatus() : MakeDatabase(file, withSampleSite); !made)
@@ -124,7 +130,9 @@ int main(int argc, char** argv)
     arguments.process(application);
 
     const TStatus done = SetUp(!arguments.isSet("empty"));
-    if (!done)
+    if (!done) {
+        std::fflush(stdout); // so that the failure comes last, as the user reads it
         fmt::print(stderr, "ductora-setup: {}\n", done.Failure().Message);
+    }
     return done ? 0 : 1;
 }

@@ -68,7 +68,9 @@ int TRecordListBase::ColumnOf(std::string_view caption) const
 {
     const auto& columns = FModel->Columns();
     const auto found = std::ranges::find(columns, caption, &TColumn<TAnyRecord>::Caption);
-    Q_ASSERT(found != columns.end());
+    // A misspelt caption in a column order would otherwise index past the table in the optimised build.
+    if (found == columns.end())
+        qFatal("The list %s has no column \"%.*s\"", qPrintable(objectName()), int(caption.size()), caption.data());
     return int(found - columns.begin());
 }
 

@@ -315,6 +315,13 @@ TEST_F(Workbook, TheSampleSiteIsShownExportedAndGoneAfterARefresh)
     };
     EXPECT_EQ(colourAt(12, 7), "#ffff00");
     Snapshot(*Window, "Workbook route");
+    // The route sheet has colours and texts in sizes that Excel 2.1 lacks, and the user is told of both.
+    Export("Excel 2.1 spreadsheets (*.xls)", Home.filePath("route.xls"),
+           {Message("The Excel 2.1 format holds one sheet, so only \"A-Route\" was saved.\n\nThe Excel 2.1 format "
+                    "cannot merge cells, so merged cells were saved as single ones.\n\nThe Excel 2.1 format has no "
+                    "colours but a grey shading, so cells were saved without their colours: in cell H13 of sheet "
+                    "\"A-Route\" and 13 more.\n\nThe Excel 2.1 format has four fonts, so texts in other sizes were "
+                    "saved in the nearest size: in cell H15 of sheet \"A-Route\" and 16 more.")});
     Find<QTabBar>(View(), "tab_Sheets").setCurrentIndex(15);
     SelectRows(grid, {4});
     Snapshot(*Window, "Workbook IFC");

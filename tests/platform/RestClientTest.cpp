@@ -230,4 +230,24 @@ TEST(RestClient, StampsRowsByTheServersClockAndNeedsItsServices)
     EXPECT_EQ(TimeLogToDateTime(136012023953), QDateTime(QDate(2026, 12, 26), QTime(12, 34, 17), Qt::UTC));
 }
 
+// A misspelt column or a row of another table is a programmer's mistake. Left to run, the optimised build would write
+// nothing of the column, or send the row to the wrong table.
+TEST(RestClientDeathTest, StopsAtAColumnThatTheTableLacksAndAtARowOfAnotherTable)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a forked copy of a running QApplication may hang
+    TRestClient client(CreateModel(), std::make_unique<TScriptedServer>([](const TRequest&) {
+                           return TAnswer{200, ""};
+                       }));
+    TRestBatch batch = client.NewBatch(&TOrmPort::Table());
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { (void)client.Update(TOrmUsers{}, "LoginCount,LoginCont"); },
+         "The table Users has no column \"LoginCont\""},
+        {[&] { batch.Update(TOrmPort{}, "Notes,Rak"); }, "The table Port has no column \"Rak\""},
+        {[&] { batch.Add(TOrmSite{}); }, "A batch for the table Port was given a row of Site"},
+        {[&] { batch.Delete<TOrmSite>(1); }, "A batch for the table Port was given a row of Site"},
+    };
+    for (const auto& [write, said] : cases)
+        EXPECT_DEATH(write(), said);
+}
+
 } // namespace

@@ -175,9 +175,9 @@ TEST_F(SheetFiles, Excel21SaysWhichColoursAndFontSizesItLeftOut)
     EXPECT_THAT(Save(sfExcel2, "a.xls"),
                 ElementsAre(HasSubstr("only"), HasSubstr("cannot merge"),
                             "The Excel 2.1 format has no colours but a grey shading, so cells were saved without "
-                            "theirs: in cell A1 of sheet \"R&D <é>\" and 1 more.",
-                            "The Excel 2.1 format has four fonts, so texts in other sizes were saved in the nearest: "
-                            "in cell M8 of sheet \"R&D <é>\" and 1 more."));
+                            "their colours: in cell A1 of sheet \"R&D <é>\" and 1 more.",
+                            "The Excel 2.1 format has four fonts, so texts in other sizes were saved in the nearest "
+                            "size: in cell M8 of sheet \"R&D <é>\" and 1 more."));
     const QJsonValue cells = QJsonValue(ReadWithPython(Path)[0])["cells"];
     EXPECT_EQ(cells["I8"]["look"].toString(), "8");
     EXPECT_EQ(cells["M8"]["look"].toString(), "10"); // the nearest of 10, 24 bold, 8 and 9

@@ -68,6 +68,23 @@ TEST_F(Programs, SetUpWithANamedServerMakesNothingAndSaysWhereTheInitialPassword
     EXPECT_THAT(Run(ProgramPath("ductora-setup")), HasSubstr("Users added or reset here get the initial password of"));
 }
 
+TEST_F(Programs, SetUpFailsWhileTheNamedLocalDatabaseIsNoFileAndMakesNone)
+{
+    Installation->LocalDatabase = "Records.db";
+    ASSERT_OK(Installation->Save());
+    const std::string named = Installation->FilePath().toStdString() + " names the local database " +
+                              Installation->LocalDatabasePath().toStdString();
+    EXPECT_THAT(Run(ProgramPath("ductora-setup"), {}, 1),
+                HasSubstr(named + ", which does not exist. Correct \"LocalDatabase\" there"));
+    ASSERT_TRUE(QDir().mkpath(Installation->LocalDatabasePath()));
+    EXPECT_THAT(Run(ProgramPath("ductora-setup"), {}, 1), HasSubstr(named + ", which is not a file."));
+    EXPECT_FALSE(QFile::exists(SettingsFolder + "../Records.db"));
+
+    ASSERT_TRUE(QDir(Installation->LocalDatabasePath()).removeRecursively());
+    ASSERT_OK(WriteWholeFile(Installation->LocalDatabasePath(), ""));
+    EXPECT_THAT(Run(ProgramPath("ductora-setup")), HasSubstr(named + ", so no other was made."));
+}
+
 TEST_F(Programs, SetUpOnAFullDiskNamesTheFileAndTheSystemsReasonAndLeavesNothing)
 {
     // A file may not grow beyond 100 KB, and the signal that would end the program at that is ignored.

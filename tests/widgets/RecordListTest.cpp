@@ -166,4 +166,19 @@ TEST_F(RecordList, CanBeBroughtBackFromShowingNoColumn)
     EXPECT_EQ(List->Header().hiddenSectionCount(), 0);
 }
 
+// A caption that the table lacks is a programmer's mistake, and must stop the program in the optimised build too.
+TEST(RecordListDeathTest, StopsAtACaptionThatItsColumnsLack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a forked copy of a running QApplication may hang
+    const TColumns<TOrmTraffic> columns{{"Name", 100, 150, Text(&TOrmTraffic::TrafficName)},
+                                        {"Count", 100, 100, Number(&TOrmTraffic::PatchCount)}};
+    for (const TListOptions& options :
+         {TListOptions{.Name = "vstOrder", .KeepLayout = false, .Order = {"Count", "Nmae"}},
+          TListOptions{.Name = "vstSorted", .KeepLayout = false, .SingleSortColumn = "Nmae"}}) {
+        EXPECT_DEATH(TRecordList<TOrmTraffic>(options, columns, nullptr),
+                     fmt::format("The list {} has no column \"Nmae\"", options.Name))
+            << options.Name;
+    }
+}
+
 } // namespace

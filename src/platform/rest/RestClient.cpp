@@ -5,8 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
-
 namespace {
 
 // The server commits after every so many entries, and a failure rolls back only those since, so a batch must name
@@ -36,7 +34,11 @@ std::string AddObject(const TOrmTable& table, const TOrm& row, TTimeLog now)
 
 std::string UpdateMembers(const TOrmTable& table, const TOrm& row, TTimeLog now, std::string_view columns)
 {
-    Q_ASSERT(std::ranges::all_of(Split(columns, ","), [&](const std::string& name) { return table.Find(name); }));
+    // A misspelt column would otherwise be left out of the write without a word, in the optimised build.
+    for (const std::string& name : Split(columns, ",")) {
+        if (!table.Find(name))
+            qFatal("The table %.*s has no column \"%s\"", int(table.Name.size()), table.Name.data(), name.c_str());
+    }
     return Members(table, row, now, [&](const TOrmField& field) {
         return field.Kind == TFieldKind::ModTime || (field.Kind != TFieldKind::CreateTime && field.IsAmong(columns));
     });
@@ -76,7 +78,11 @@ void TRestBatch::AppendUpdate(const TOrmTable& table, const TOrm& row, std::stri
 
 void TRestBatch::AppendEntry(std::string_view verb, const TOrmTable& table, const std::string& data)
 {
-    Q_ASSERT(!FTable || FTable == &table);
+    // The entries of a batch for one table name none, and the server would take this row as one of that table.
+    if (FTable && FTable != &table) {
+        qFatal("A batch for the table %.*s was given a row of %.*s", int(FTable->Name.size()), FTable->Name.data(),
+               int(table.Name.size()), table.Name.data());
+    }
     FEntries += FTable ? fmt::format(",\"{}\",{}", verb, data) : fmt::format(",\"{}@{}\",{}", verb, table.Name, data);
     FIsAdd.push_back(verb == "POST");
 }

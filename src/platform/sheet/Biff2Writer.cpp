@@ -114,8 +114,8 @@ std::vector<TLoss> Biff2Losses(const TSheetsToWrite& book)
 {
     const TWorksheet& sheet = *book.Sheets[0];
     std::vector<TBiffFont> fonts = {FontOf({})};
-    TLoss colours{"The Excel 2.1 format has no colours but a grey shading, so cells were saved without theirs"};
-    TLoss sizes{"The Excel 2.1 format has four fonts, so texts in other sizes were saved in the nearest"};
+    TLoss colours{"The Excel 2.1 format has no colours but a grey shading, so cells were saved without their colours"};
+    TLoss sizes{"The Excel 2.1 format has four fonts, so texts in other sizes were saved in the nearest size"};
     ForEachUsedCell(sheet, [&](int row, int column, const TCellValue& value) {
         const TCellFormat& format = sheet.Format(row, column);
         const auto place = [&] { return CellName(sheet, row, column); };

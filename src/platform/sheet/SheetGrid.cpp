@@ -137,6 +137,9 @@ TSheetGrid::TSheetGrid() : FModel(new TModel(this))
     setVerticalHeader(new TSheetHeader(Qt::Vertical));
     setModel(FModel);
     setSelectionMode(ContiguousSelection);
+    // The grid lines are painted with the cells. Qt's would take a cell's last pixels away from what it repaints when
+    // the selection changes, and that row and column would keep the highlight.
+    setShowGrid(false);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     setTabKeyNavigation(false);
@@ -188,8 +191,10 @@ QModelIndex TSheetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 // it cuts no block, is one range.
 void TSheetGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
-    const QRect area = rect.normalized();
-    const QModelIndex first = indexAt(area.topLeft()), last = indexAt(area.bottomRight());
+    // Not QRect::normalized(), which moves each corner of a reversed rectangle one pixel inward: a drag up or to the
+    // left from a cell's first pixel would leave that cell out.
+    const QModelIndex first = indexAt({std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom())});
+    const QModelIndex last = indexAt({std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom())});
     if (!FSheet || !first.isValid() || !last.isValid())
         return;
 
@@ -212,6 +217,21 @@ void TSheetGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionF
     }
     const QItemSelection selection(FModel->index(grown.Top, grown.Left), FModel->index(grown.Bottom, grown.Right));
     selectionModel()->select(selection, command);
+}
+
+// Qt's extended selection takes Ctrl with a key that moves for "move, and leave the selection", and the contiguous one
+// then starts afresh where the move ended. Here, as in a spreadsheet program, Shift always grows the selection.
+QItemSelectionModel::SelectionFlags TSheetGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    constexpr Qt::Key moves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
+                                 Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.modifiers().testFlags(Qt::ShiftModifier | Qt::ControlModifier) &&
+            std::ranges::find(moves, key.key()) != std::end(moves))
+            return QItemSelectionModel::SelectCurrent;
+    }
+    return QTableView::selectionCommand(index, event);
 }
 
 QRect TSheetGrid::RectOf(const TBlock& block) const
