@@ -266,7 +266,7 @@ TResult<std::unique_ptr<THttpServer>> THttpServer::Start(ITransport& handler, co
     if (!daemon)
         return Refused(fmt::format("Cannot listen on {}:{}. Is the port in use?", address, port));
     server->FDaemon = {daemon, MHD_stop_daemon};
-    for (int worker = 0; worker < limits.Readers + Writers; ++worker)
+    for (int worker = 0; worker < handler.Readers() + Writers; ++worker)
         server->FThreads.emplace_back(&THttpServer::Work, server.get());
     server->FThreads.emplace_back(&THttpServer::Watch, server.get());
     return server;
@@ -336,7 +336,7 @@ bool THttpServer::CanRun(const TExchange& exchange) const
 {
     if (exchange.Client->Running >= RunningPerAddress)
         return false;
-    return exchange.Waits == TWait::Reader ? FReading < FLimits.Readers : !FWriting;
+    return exchange.Waits == TWait::Reader ? FReading < FHandler.Readers() : !FWriting;
 }
 
 // The worker that became idle last: what it touched is still in its processor's caches.

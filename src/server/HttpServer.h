@@ -27,8 +27,6 @@ struct THttpLimits {
     // how long a connection may stay idle.
     std::chrono::milliseconds Arrival{60'000};
     unsigned Connections = 4000;
-    // The transport's readers: no more reads are carried out at once.
-    int Readers = 4;
 };
 
 class THttpServer {

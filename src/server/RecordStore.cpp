@@ -13,7 +13,7 @@ namespace {
 
 // SQLite in WAL mode lets each read its own snapshot, whatever the writer does. More readers would mostly share the
 // same cores and the same limit of SQLite's memory.
-constexpr int Readers = 4;
+constexpr int ReaderCount = 4;
 
 // A service takes a few small inputs; a larger body would only take memory while it is parsed.
 constexpr size_t LargestServiceInputs = 4096;
@@ -44,7 +44,7 @@ TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& fil
 TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, const TQueryLimits& limits)
     : FFile(file), FModel(model), FWriter(file, model)
 {
-    for (int reader = 0; reader < Readers; ++reader)
+    for (int reader = 0; reader < ReaderCount; ++reader)
         FIdleReaders.push_back(FReaders.emplace_back(std::make_unique<TStoreReader>(file, limits)).get());
 }
 

@@ -16,6 +16,7 @@ public:
 
     TResult<TAnswer> Exchange(const TRequest& request) override;
     TWait Waits(const TRequest& request) const override;
+    int Readers() const override { return int(FReaders.size()); }
     std::string Name() const override { return "The local database " + FFile; }
 
     // Ends the reads under way at once and refuses those to come, so that a server can stop. Writes go on.

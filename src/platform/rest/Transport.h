@@ -40,6 +40,8 @@ public:
 
     // A server asks before it carries out the request. Anything may be written unless said otherwise.
     virtual TWait Waits(const TRequest&) const { return TWait::Writer; }
+    // How many requests that wait for a reader it carries out side by side.
+    virtual int Readers() const { return 1; }
 
     // What answers, as a message names it.
     virtual std::string Name() const { return "The record server"; }
