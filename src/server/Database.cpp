@@ -18,9 +18,6 @@ namespace {
 
 constexpr int LockWaitMilliseconds = 10'000;
 
-// A checkpoint waits no longer than this for the reads that use the log.
-constexpr int LogWaitMilliseconds = 100;
-
 // The system's reason for the last failure of the database's file or of its journal, where SQLite noted one.
 int FileFault(sqlite3* database)
 {
@@ -132,7 +129,7 @@ int TDatabase::Run(std::string_view sql, const std::vector<TValue>& values) cons
 
 bool TDatabase::Checkpoint(int mode) const
 {
-    sqlite3_busy_timeout(Handle(), LogWaitMilliseconds);
+    sqlite3_busy_timeout(Handle(), 0);
     const int code = sqlite3_wal_checkpoint_v2(Handle(), "main", mode, nullptr, nullptr);
     sqlite3_busy_timeout(Handle(), LockWaitMilliseconds);
     return code == SQLITE_OK;

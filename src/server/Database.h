@@ -55,8 +55,8 @@ public:
     // Stores all that `work` writes or, when it throws, nothing.
     void Transact(const std::function<void()>& work) const;
 
-    // Of a file in WAL mode, in a mode of sqlite3_wal_checkpoint_v2, waiting only briefly for the reads that use the
-    // log. False where they did not end in time, or the checkpoint failed otherwise.
+    // Of a file in WAL mode, in a mode of sqlite3_wal_checkpoint_v2, waiting for no read that uses the log. False where
+    // one did, or the checkpoint failed otherwise.
     bool Checkpoint(int mode) const;
 
 private:

@@ -26,14 +26,15 @@ namespace {
 constexpr size_t LargestRequest = size_t(256) << 20;
 constexpr size_t SmallestPacked = 4096;
 constexpr unsigned Watchers = 2; // threads that watch the connections
-constexpr int Writers = 1;       // the transport writes one request after another
+// libmicrohttpd stops taking connections at its own limit and leaves those past it waiting in the system's queue. Its
+// limit is set a little above the server's, which refuses the rest at once.
+constexpr unsigned SpareConnections = 4 * Watchers;
+constexpr int Writers = 1; // the transport writes one request after another
 constexpr auto HangUpCheck = std::chrono::milliseconds(250);
 constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client that does not take its answer when stopping
 
-// Of the connections and the memory, one client address may hold a quarter, and it may have two requests carried out
-// at once: half the readers of the record store.
+// Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
-constexpr int RunningPerAddress = 2;
 
 std::optional<std::string> Gzipped(const std::string& text)
 {
@@ -57,18 +58,9 @@ TAnswer Refusal(int status, const char* reason)
     return {status, fmt::format(R"({{"errorCode":{},"errorText":"{}"}})", status, reason)};
 }
 
-constexpr const char* Stopping = "The server is stopping. Send the request again once it is back.";
-
-// The client's address without its port: all connections from one machine share it.
-std::string AddressOf(MHD_Connection* connection)
+TAnswer Stopping()
 {
-    const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
-    if (address->sa_family == AF_INET6) {
-        const auto& bytes = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
-        return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
-    }
-    const auto& bytes = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
-    return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
+    return Refusal(503, TStoppingError().what());
 }
 
 #ifdef _WIN32
@@ -95,12 +87,27 @@ std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
 
 } // namespace
 
-// What one client address holds.
+std::string ClientNetwork(const sockaddr* address)
+{
+    if (address->sa_family == AF_INET6) {
+        const auto& bytes = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+        const auto* first = reinterpret_cast<const char*>(&bytes);
+        if (IN6_IS_ADDR_V4MAPPED(&bytes)) // an IPv4 client of a server that listens on both
+            return {first + 12, 4};
+        return {first, 8};
+    }
+    const auto& bytes = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+    return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
+}
+
+// What one client address holds, under the server's mutex but for its memory.
 struct THttpServer::TClient {
     explicit TClient(size_t memory) : Memory(memory) {}
 
     TMemoryBudget Memory;
-    int Running = 0; // requests being carried out, under the server's mutex
+    unsigned Connections = 0;
+    int Reading = 0;                                // reads being carried out
+    std::chrono::steady_clock::time_point Served{}; // when one of its reads last got a reader
 };
 
 // Lives from a request's headers until its answer has been sent.
@@ -113,7 +120,8 @@ struct THttpServer::TExchange {
     bool TooMuch = false; // the body would pass the server's or the client's budget, and is not kept
     bool AcceptsGzip = false;
     TWait Waits = TWait::Writer;
-    bool Taken = false; // to be answered: handed to a worker, or answered at once
+    std::chrono::steady_clock::time_point Arrived{}; // whole
+    bool Taken = false;                              // to be answered: handed to a worker, or answered at once
     std::atomic<bool> Abandoned = false;
     std::optional<TAnswer> Answer;
     bool Packed = false;
@@ -144,11 +152,7 @@ struct THttpCallbacks {
     // Answers at once, on this thread.
     static MHD_Result Answer(THttpServer& server, TExchange& exchange, TAnswer answer)
     {
-        {
-            const std::scoped_lock lock(server.FMutex);
-            exchange.Taken = true;
-            ++server.FUnanswered;
-        }
+        exchange.Taken = true;
         return Respond(server, exchange, exchange.Answer.emplace(std::move(answer)));
     }
 
@@ -187,12 +191,15 @@ struct THttpCallbacks {
         auto* exchange = static_cast<TExchange*>(*state);
         try {
             if (!exchange) {
-                std::shared_ptr<THttpServer::TClient> client = server.ClientAt(connection);
-                if (!client)
-                    return MHD_NO; // the server is stopping, and takes no new request
+                const auto& client = *static_cast<std::shared_ptr<THttpServer::TClient>*>(
+                    MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
                 TMemoryBudget* within = server.FLimits.Memory ? &client->Memory : nullptr;
                 *state = exchange =
                     new TExchange{connection, {method, path}, client, TMemoryShare(server.FLimits.Memory, within)};
+                {
+                    const std::scoped_lock lock(server.FMutex);
+                    ++server.FBegun;
+                }
                 const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
                 exchange->Expected = length ? std::strtoull(length, nullptr, 10) : 0;
                 const char* accepted = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding");
@@ -220,7 +227,9 @@ struct THttpCallbacks {
                 TResult<TAnswer> answer = server.FHandler.Exchange(exchange->Request);
                 return answer ? Answer(server, *exchange, std::move(*answer)) : MHD_NO;
             }
-            return server.Carry(*exchange) ? MHD_YES : MHD_NO;
+            // Also a request that arrives whole once the server is stopping is answered, so that a write is known not
+            // to have been stored.
+            return server.Carry(*exchange) ? MHD_YES : Answer(server, *exchange, Stopping());
         } catch (const std::bad_alloc&) {
             return MHD_NO;
         }
@@ -231,14 +240,19 @@ struct THttpCallbacks {
         const std::unique_ptr<TExchange> exchange(static_cast<TExchange*>(std::exchange(*state, nullptr)));
         auto& self = *static_cast<THttpServer*>(server);
         if (exchange)
-            self.Answered(*exchange);
+            self.Ended();
         if (code == MHD_REQUEST_TERMINATED_COMPLETED_OK) // the connection stays open for the next request
             self.Arriving(connection, true);
     }
 
-    static void Notify(void* server, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code)
+    static void Notify(void* server, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code)
     {
-        static_cast<THttpServer*>(server)->Arriving(connection, code == MHD_CONNECTION_NOTIFY_STARTED);
+        static_cast<THttpServer*>(server)->Connected(connection, context, code == MHD_CONNECTION_NOTIFY_STARTED);
+    }
+
+    static MHD_Result Admit(void* server, const sockaddr* address, socklen_t)
+    {
+        return static_cast<THttpServer*>(server)->Admits(address) ? MHD_YES : MHD_NO;
     }
 };
 
@@ -256,12 +270,12 @@ TResult<std::unique_ptr<THttpServer>> THttpServer::Start(ITransport& handler, co
     if (found->ai_family == AF_INET6)
         flags |= MHD_USE_IPv6;
     const auto idleSeconds = unsigned(std::chrono::ceil<std::chrono::seconds>(limits.Arrival).count());
-    MHD_Daemon* daemon = MHD_start_daemon(
-        flags, std::uint16_t(port), nullptr, nullptr, THttpCallbacks::Serve, server.get(), MHD_OPTION_SOCK_ADDR,
-        found->ai_addr, MHD_OPTION_NOTIFY_COMPLETED, THttpCallbacks::Forget, server.get(), MHD_OPTION_NOTIFY_CONNECTION,
-        THttpCallbacks::Notify, server.get(), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_LIMIT,
-        limits.Connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, std::max(1u, limits.Connections / AddressShare),
-        MHD_OPTION_THREAD_POOL_SIZE, Watchers, MHD_OPTION_END);
+    MHD_Daemon* daemon =
+        MHD_start_daemon(flags, std::uint16_t(port), THttpCallbacks::Admit, server.get(), THttpCallbacks::Serve,
+                         server.get(), MHD_OPTION_SOCK_ADDR, found->ai_addr, MHD_OPTION_NOTIFY_COMPLETED,
+                         THttpCallbacks::Forget, server.get(), MHD_OPTION_NOTIFY_CONNECTION, THttpCallbacks::Notify,
+                         server.get(), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_LIMIT,
+                         limits.Connections + SpareConnections, MHD_OPTION_THREAD_POOL_SIZE, Watchers, MHD_OPTION_END);
     freeaddrinfo(found);
     if (!daemon)
         return Refused(fmt::format("Cannot listen on {}:{}. Is the port in use?", address, port));
@@ -286,14 +300,14 @@ THttpServer::~THttpServer()
     }
     FStopped.notify_all();
     for (TExchange* exchange : waiting) {
-        exchange->Answer = Refusal(503, Stopping);
+        exchange->Answer = Stopping();
         MHD_resume_connection(exchange->Connection);
     }
     for (std::thread& thread : FThreads)
         thread.join();
     {
         std::unique_lock lock(FMutex);
-        FAllAnswered.wait_for(lock, LongestLastAnswer, [&] { return FUnanswered == 0; });
+        FAllEnded.wait_for(lock, LongestLastAnswer, [&] { return FBegun == 0; });
     }
     FDaemon.reset(); // after every connection has been resumed, as libmicrohttpd requires
 }
@@ -303,19 +317,37 @@ int THttpServer::Port() const
     return MHD_get_daemon_info(FDaemon.get(), MHD_DAEMON_INFO_BIND_PORT)->port;
 }
 
-std::shared_ptr<THttpServer::TClient> THttpServer::ClientAt(MHD_Connection* connection)
+bool THttpServer::Admits(const sockaddr* address)
 {
-    const std::string address = AddressOf(connection);
     const std::scoped_lock lock(FMutex);
-    if (FStopping)
-        return nullptr;
-    std::weak_ptr<TClient>& known = FClients[address];
+    if (FConnections >= FLimits.Connections)
+        return false;
+    const auto known = FClients.find(ClientNetwork(address));
+    const std::shared_ptr<TClient> client = known == FClients.end() ? nullptr : known->second.lock();
+    return !client || client->Connections < std::max(1u, FLimits.Connections / AddressShare);
+}
+
+// Each connection holds its address's share, from its start to its end.
+void THttpServer::Connected(MHD_Connection* connection, void** context, bool connected)
+{
+    Arriving(connection, connected);
+    const std::scoped_lock lock(FMutex);
+    if (!connected) {
+        const std::unique_ptr<std::shared_ptr<TClient>> client(static_cast<std::shared_ptr<TClient>*>(*context));
+        --(*client)->Connections;
+        --FConnections;
+        return;
+    }
+    const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
+    std::weak_ptr<TClient>& known = FClients[ClientNetwork(address)];
     std::shared_ptr<TClient> client = known.lock();
     if (!client) {
         client = std::make_shared<TClient>(FLimits.Memory ? FLimits.Memory->Size() / AddressShare : 0);
         known = client;
     }
-    return client;
+    ++client->Connections;
+    ++FConnections;
+    *context = new std::shared_ptr<TClient>(std::move(client));
 }
 
 bool THttpServer::Carry(TExchange& exchange)
@@ -324,7 +356,7 @@ bool THttpServer::Carry(TExchange& exchange)
     if (FStopping)
         return false;
     exchange.Taken = true;
-    ++FUnanswered;
+    exchange.Arrived = std::chrono::steady_clock::now();
     MHD_suspend_connection(exchange.Connection);
     FArrived.push_back(&exchange);
     if (CanRun(exchange))
@@ -332,11 +364,34 @@ bool THttpServer::Carry(TExchange& exchange)
     return true;
 }
 
+// A write waits for the writer alone. Of the readers, one address may have all but one, which stays for the others:
+// its reads may run for long.
 bool THttpServer::CanRun(const TExchange& exchange) const
 {
-    if (exchange.Client->Running >= RunningPerAddress)
-        return false;
-    return exchange.Waits == TWait::Reader ? FReading < FHandler.Readers() : !FWriting;
+    if (exchange.Waits != TWait::Reader)
+        return !FWriting;
+    const int readers = FHandler.Readers();
+    return FReading < readers && exchange.Client->Reading < std::max(1, readers - 1);
+}
+
+// The oldest write, or else a read of the address that has the fewest under way and, of those, has waited longest for a
+// reader: since it last got one, or since its oldest read arrived. So one address's many reads cannot fill the queue
+// ahead of another's.
+std::deque<THttpServer::TExchange*>::iterator THttpServer::Next()
+{
+    const auto waited = [](const TExchange* exchange) {
+        return std::pair(exchange->Client->Reading, std::max(exchange->Client->Served, exchange->Arrived));
+    };
+    auto next = FArrived.end();
+    for (auto exchange = FArrived.begin(); exchange != FArrived.end(); ++exchange) {
+        if (!CanRun(**exchange))
+            continue;
+        if ((*exchange)->Waits != TWait::Reader)
+            return exchange;
+        if (next == FArrived.end() || waited(*exchange) < waited(*next))
+            next = exchange;
+    }
+    return next;
 }
 
 // The worker that became idle last: what it touched is still in its processor's caches.
@@ -354,8 +409,7 @@ void THttpServer::Work()
     std::unique_lock lock(FMutex);
     for (;;) {
         auto next = FArrived.end();
-        while (!FStopping &&
-               (next = std::ranges::find_if(FArrived, [&](auto* e) { return CanRun(*e); })) == FArrived.end()) {
+        while (!FStopping && (next = Next()) == FArrived.end()) {
             FIdleWorkers.push_back(&woken);
             woken.wait(lock);
             std::erase(FIdleWorkers, &woken); // when woken by chance
@@ -365,7 +419,7 @@ void THttpServer::Work()
         TExchange& exchange = **next;
         FArrived.erase(next);
         Hold(exchange, true);
-        if (std::ranges::any_of(FArrived, [&](auto* e) { return CanRun(*e); }))
+        if (Next() != FArrived.end())
             WakeWorker();
         lock.unlock();
 
@@ -381,11 +435,14 @@ void THttpServer::Work()
 
 void THttpServer::Hold(TExchange& exchange, bool held)
 {
-    exchange.Client->Running += held ? 1 : -1;
-    if (exchange.Waits == TWait::Reader)
+    if (exchange.Waits == TWait::Reader) {
+        exchange.Client->Reading += held ? 1 : -1;
         FReading += held ? 1 : -1;
-    else
+        if (held)
+            exchange.Client->Served = std::chrono::steady_clock::now();
+    } else {
         FWriting = held;
+    }
     if (held)
         FRunning.push_back(&exchange);
     else
@@ -431,15 +488,13 @@ void THttpServer::Arriving(MHD_Connection* connection, bool arriving)
         FArriving.erase(connection);
 }
 
-void THttpServer::Answered(const TExchange& exchange)
+void THttpServer::Ended()
 {
-    if (!exchange.Taken)
-        return;
     {
         const std::scoped_lock lock(FMutex);
-        --FUnanswered;
+        --FBegun;
     }
-    FAllAnswered.notify_all();
+    FAllEnded.notify_all();
 }
 
 // libmicrohttpd can only drop a connection that stays silent. One that sends a byte now and then is shut here, and

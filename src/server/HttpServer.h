@@ -1,9 +1,9 @@
 // Puts a transport, in practice the record store, on HTTP. A few threads watch all connections, and a few others
 // carry out the requests that have arrived whole. A request from a web page is refused.
 //
-// No client can keep the others waiting. A worker gets a request only once what it waits for is free, and no client
-// address has more than two requests carried out at once, nor more than a quarter of the connections or the memory.
-// A read whose client hangs up is stopped.
+// No client can keep the others waiting. A worker gets a request only once what it waits for is free: a write waits
+// for the writer alone. A free reader goes to the address that has waited longest for one, and no address has all the
+// readers at once, nor more than a quarter of the connections or the memory. A read whose client hangs up is stopped.
 #pragma once
 
 #include "platform/rest/MemoryBudget.h"
@@ -20,6 +20,11 @@
 
 struct MHD_Daemon;
 struct MHD_Connection;
+struct sockaddr;
+
+// What the server shares its resources out by: a client's address without its port, so that all connections of one
+// machine count together. For IPv6, its network (the first 64 bits), since a machine may take any address of it.
+std::string ClientNetwork(const sockaddr* address);
 
 struct THttpLimits {
     TMemoryBudget* Memory = nullptr; // what request bodies and answers take from; none bounds only each request
@@ -48,10 +53,14 @@ private:
 
     THttpServer(ITransport& handler, const THttpLimits& limits);
 
-    std::shared_ptr<TClient> ClientAt(MHD_Connection* connection);
+    // Whether a new connection from there is taken: not past the server's limit, nor past its address's share.
+    bool Admits(const sockaddr* address);
+    void Connected(MHD_Connection* connection, void** context, bool connected);
     // False when the server is stopping.
     bool Carry(TExchange& exchange);
     bool CanRun(const TExchange& exchange) const;
+    // The next that a worker may carry out, or the end.
+    std::deque<TExchange*>::iterator Next();
     void WakeWorker();
     void Work();
     // Takes what the exchange waits for, or gives it back.
@@ -59,7 +68,7 @@ private:
     void CarryOut(TExchange& exchange);
     void Watch();
     void Arriving(MHD_Connection* connection, bool arriving);
-    void Answered(const TExchange& exchange);
+    void Ended();
 
     ITransport& FHandler;
     const THttpLimits FLimits;
@@ -67,15 +76,16 @@ private:
 
     std::mutex FMutex;
     std::condition_variable FStopped;
-    std::condition_variable FAllAnswered;
+    std::condition_variable FAllEnded;
     bool FStopping = false;
     std::deque<TExchange*> FArrived;
     std::vector<TExchange*> FRunning;
     int FReading = 0;
     bool FWriting = false;
-    int FUnanswered = 0; // taken to be answered, and not yet sent
+    int FBegun = 0; // requests whose headers have arrived, and whose answer has not been sent
     std::vector<std::condition_variable*> FIdleWorkers;
-    std::map<std::string, std::weak_ptr<TClient>> FClients; // by address
+    unsigned FConnections = 0;
+    std::map<std::string, std::weak_ptr<TClient>> FClients; // by ClientNetwork
     // The connections whose request has not arrived whole, with the time by which it must.
     std::map<MHD_Connection*, std::chrono::steady_clock::time_point> FArriving;
     std::vector<std::thread> FThreads;

@@ -50,6 +50,7 @@ TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, cons
 
 TRecordStore::TLentReader TRecordStore::LendReader(const TRequest& request)
 {
+    FWriter.Reads().Enter();
     std::unique_lock lock(FReadersMutex);
     FReaderReturned.wait(lock, [&] { return !FIdleReaders.empty(); });
     TStoreReader* reader = FIdleReaders.back();
@@ -66,6 +67,7 @@ void TRecordStore::TReturnReader::operator()(TStoreReader* reader) const
         Store->FIdleReaders.push_back(reader);
     }
     Store->FReaderReturned.notify_one();
+    Store->FWriter.Reads().Leave();
 }
 
 void TRecordStore::StopReads()
@@ -79,6 +81,8 @@ TResult<TAnswer> TRecordStore::Exchange(const TRequest& request)
     try {
         return Route(request);
     } catch (const TBusyError& error) {
+        return Refusal(503, error.what());
+    } catch (const TStoppingError& error) {
         return Refusal(503, error.what());
     } catch (const std::exception& error) { // ours, or the JSON parser's
         return Refusal(request.Path.ends_with("/Batch") ? 500 : 400, error.what());

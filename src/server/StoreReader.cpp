@@ -1,6 +1,7 @@
 #include "server/StoreReader.h"
 
 #include "platform/rest/Sql.h"
+#include "platform/rest/Transport.h"
 
 #include <fmt/format.h>
 
@@ -125,11 +126,17 @@ void TStoreReader::Read(std::string_view sql, const std::function<void(TStatemen
 
     const std::scoped_lock lock(FMutex);
     if (FInterrupted)
-        throw TStoreError("The server is stopping");
+        throw TStoppingError();
     FDeadline = std::chrono::steady_clock::now() + FLimits.Time;
-    TStatement statement = FDatabase.Prepare(unbound->Sql);
-    if (statement.ColumnCount() == 0)
-        throw TStoreError("SELECT expected");
-    statement.Bind(values);
-    work(statement);
+    try {
+        TStatement statement = FDatabase.Prepare(unbound->Sql);
+        if (statement.ColumnCount() == 0)
+            throw TStoreError("SELECT expected");
+        statement.Bind(values);
+        work(statement);
+    } catch (const TStoreError&) {
+        if (FInterrupted) // SQLite says only "interrupted"
+            throw TStoppingError();
+        throw;
+    }
 }

@@ -123,19 +123,20 @@ private:
 
 // In pages of the log, each of a page of the file (4 KB). A checkpoint copies back what it can after each this many.
 constexpr int UsualCheckpointPages = 1000;
-// A log of this many is emptied after a commit, or the next time that it has grown by a quarter of it.
+// A log of this many is emptied: 16 MB, which is also what its file keeps when the log starts afresh.
 constexpr int LargeLogPages = 4096;
-// Once no write has come for this long, the log is emptied.
+// Once no write has come for this long, the log is emptied if no read uses it.
 constexpr auto QuietTime = std::chrono::seconds(1);
 
 } // namespace
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
-    : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model)), FLogPagesToEmpty(LargeLogPages)
+    : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model))
 {
     sqlite3_limit(FDatabase.Handle(), SQLITE_LIMIT_LENGTH, LargestRow);
     FDatabase.Run("PRAGMA journal_mode=WAL");
     FDatabase.Run("PRAGMA synchronous=FULL");
+    FDatabase.Run(fmt::format("PRAGMA journal_size_limit={}", LargeLogPages * 4096));
     FDatabase.Transact([&] {
         for (const TOrmTable* table : FModel.Tables)
             FDatabase.Run(CreateTableText(*table));
@@ -156,18 +157,17 @@ TStoreWriter::~TStoreWriter()
     FTidier.join();
 }
 
-// Called by SQLite after each commit, with the writer's mutex held.
+// Called by SQLite after each commit, with the writer's mutex held. It waits for no read.
 int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
 {
     auto& self = *static_cast<TStoreWriter*>(writer);
-    if (logPages < self.FLogPagesToEmpty) {
-        if (logPages >= UsualCheckpointPages)
-            self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-    } else if (self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
-        self.FLogPagesToEmpty = LargeLogPages;
-    } else {
-        self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE); // a long read holds the log; try again later
-        self.FLogPagesToEmpty = logPages + LargeLogPages / 4;
+    if (logPages >= LargeLogPages && !self.FLogLarge) {
+        if (!self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
+            self.FLogLarge = true; // reads use it: the tidier has them end
+            self.FWake.notify_one();
+        }
+    } else if (logPages >= UsualCheckpointPages) {
+        self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
     }
     return SQLITE_OK; // a checkpoint that did not finish leaves the commit as it was
 }
@@ -183,18 +183,32 @@ void TStoreWriter::Tidy()
 {
     std::unique_lock lock(FMutex);
     while (!FStopping) {
+        if (FLogLarge) {
+            EmptyLog(lock);
+            continue;
+        }
         if (!FWritten) {
             FWake.wait(lock);
             continue;
         }
         FWritten = false;
-        if (FWake.wait_for(lock, QuietTime, [&] { return FStopping || FWritten; }))
+        if (FWake.wait_for(lock, QuietTime, [&] { return FStopping || FWritten || FLogLarge; }))
             continue;
-        if (FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE))
-            FLogPagesToEmpty = LargeLogPages;
-        else
-            FWritten = true; // a read still holds the log: once more after a while
+        if (!FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE))
+            FWritten = true; // a read still uses the log: once more after a while
     }
+}
+
+// New reads wait from here, for as long as those under way take and the checkpoint then takes; writes only for the
+// checkpoint.
+void TStoreWriter::EmptyLog(std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    FReads.CloseAndClear();
+    lock.lock();
+    FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE); // fails only while another program reads: then at the next commit
+    FLogLarge = false;
+    FReads.Open();
 }
 
 TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)

@@ -160,7 +160,8 @@ TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)
     EXPECT_EQ(server.Process.exitCode(), 0);
     const auto answer = read.get();
     ASSERT_OK(answer);
-    EXPECT_EQ(answer->Status, 400);
+    EXPECT_EQ(answer->Status, 503);
+    EXPECT_THAT(answer->Body, HasSubstr("The server is stopping. Send the request again once it is back."));
 }
 
 } // namespace

@@ -124,6 +124,21 @@ std::string Request(const std::string& method, const std::string& path, const st
 
 const std::string Endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT COUNT(*) FROM c";
 
+// Each client sends the request, and they are given time to arrive: the server takes the requests of several
+// connections in the order that they come.
+void SendEach(const std::vector<std::unique_ptr<TRawClient>>& clients, const std::string& request)
+{
+    for (const auto& client : clients)
+        ASSERT_TRUE(client->Send(request));
+    QTest::qWait(100);
+}
+
+bool IsAnswered(const TRawClient& client, std::chrono::milliseconds within)
+{
+    pollfd watched{client.Socket(), POLLIN, 0};
+    return poll(&watched, 1, int(within.count())) == 1;
+}
+
 // Through the usual client, which gives up after 2 s, from 127.0.0.1.
 TResult<TAnswer> AtOnce(const std::string& port, const TRequest& request)
 {
@@ -230,10 +245,14 @@ TEST_F(HttpServer, TheServerProgramHoldsAShareOfItsConnectionsForEachAddressAndN
         for (auto& client : Connect(port, fmt::format("127.0.0.{}", address).c_str(), 1000))
             others.push_back(std::move(client));
     }
-    // Those past its limit wait to be taken, and take nothing of the server meanwhile.
     const auto held = [&] { return Sockets(server.Process.processId()) - 1; }; // the one that listens
     EXPECT_TRUE(QTest::qWaitFor([&] { return held() >= 4000; }, 20'000)) << held();
     EXPECT_FALSE(QTest::qWaitFor([&] { return held() > 4000; }, 1000)) << held();
+
+    // Those past its limit are turned away at once, rather than left waiting in the system's queue.
+    TRawClient newcomer(port, "127.0.0.7");
+    newcomer.Send(Request("GET", "/root/timestamp"));
+    EXPECT_TRUE(newcomer.IsDropped(std::chrono::seconds(1)));
 }
 
 TEST_F(HttpServer, LongReadsOfOneAddressHoldUpNoOtherAndEndWhenItsClientHangsUp)
@@ -251,6 +270,99 @@ TEST_F(HttpServer, LongReadsOfOneAddressHoldUpNoOtherAndEndWhenItsClientHangsUp)
     TRawClient again(std::stoi(server.Port), "127.0.0.2");
     ASSERT_TRUE(again.Send(Request("GET", "/root", ReadOneRow.Body)));
     EXPECT_EQ(again.Answer().first, 200);
+}
+
+TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
+{
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    // Three of its endless reads run, the fourth waits, and another address takes the last reader.
+    auto own = Connect(port, "127.0.0.2", 4);
+    SendEach(own, Request("GET", "/root", Endless));
+    const auto other = Connect(port, "127.0.0.3", 1);
+    SendEach(other, Request("GET", "/root", Endless));
+    TRawClient waiting(port, "127.0.0.4");
+    ASSERT_TRUE(waiting.Send(Request("GET", "/root", ReadOneRow.Body)));
+    EXPECT_FALSE(IsAnswered(waiting, std::chrono::seconds(1))) << "every reader is busy";
+
+    TRawClient write(port, "127.0.0.2");
+    ASSERT_TRUE(write.Send(Request("POST", "/root/Site", AddOneSite.Body)));
+    EXPECT_EQ(write.Answer().first, 201);
+
+    // The reader that its hang-up frees goes to the address that has none, though its own fourth came first.
+    own.front().reset();
+    EXPECT_EQ(waiting.Answer().first, 200);
+    EXPECT_FALSE(IsAnswered(*own.back(), std::chrono::milliseconds(100)));
+}
+
+TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasWaitedLongestForOne)
+{
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    auto busy = Connect(port, "127.0.0.4", 3);
+    SendEach(busy, Request("GET", "/root", Endless));
+    auto last = Connect(port, "127.0.0.5", 1);
+    SendEach(last, Request("GET", "/root", Endless));
+    // Then, with every reader busy, one address asks for three and another for one.
+    const auto many = Connect(port, "127.0.0.2", 3);
+    SendEach(many, Request("GET", "/root", Endless));
+    TRawClient one(port, "127.0.0.3");
+    ASSERT_TRUE(one.Send(Request("GET", "/root", ReadOneRow.Body)));
+    QTest::qWait(100);
+
+    last.clear(); // the first that came gets this reader
+    QTest::qWait(500);
+    EXPECT_FALSE(IsAnswered(one, std::chrono::milliseconds(0)));
+    busy.pop_back(); // and the other address the next one, before the rest of the first's
+    EXPECT_EQ(one.Answer().first, 200);
+}
+
+TEST_F(HttpServer, SharesClientsOutByTheirMachineOrTheirIpv6Network)
+{
+    const auto network = [](const char* address) {
+        sockaddr_in6 six{.sin6_family = AF_INET6};
+        if (inet_pton(AF_INET6, address, &six.sin6_addr) == 1)
+            return ClientNetwork(reinterpret_cast<const sockaddr*>(&six));
+        sockaddr_in four{.sin_family = AF_INET};
+        EXPECT_EQ(inet_pton(AF_INET, address, &four.sin_addr), 1) << address;
+        return ClientNetwork(reinterpret_cast<const sockaddr*>(&four));
+    };
+    const struct {
+        const char *One, *Other;
+        bool Shared;
+    } cases[] = {
+        {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:fffe", true},
+        {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+        {"::ffff:10.0.0.1", "10.0.0.1", true}, // an IPv4 client of a server that listens on both
+        {"::ffff:10.0.0.1", "::ffff:10.0.0.2", false},
+        {"10.0.0.1", "10.0.0.2", false},
+        {"::a00:1", "10.0.0.1", false},
+    };
+    for (const auto& [one, other, shared] : cases)
+        EXPECT_EQ(network(one) == network(other), shared) << one << " and " << other;
+}
+
+TEST_F(HttpServer, OnceStoppingTheServerProgramAnswersEveryRequestThatArrivesWholeWith503)
+{
+    TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    const std::string write = Request("POST", "/root/Site", AddOneSite.Body);
+    TRawClient writer(port);
+    ASSERT_TRUE(writer.Send(write.substr(0, write.size() - 3)));
+    QTest::qWait(100);
+    server.Process.terminate();
+    const auto read = [&] {
+        TRawClient reader(port);
+        return reader.Send(Request("GET", "/root", ReadOneRow.Body)) ? reader.Answer() : std::pair(0, std::string());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read().first == 503; }, 5000)) << "a new request";
+
+    ASSERT_TRUE(writer.Send(write.substr(write.size() - 3)));
+    const auto [status, answer] = writer.Answer();
+    EXPECT_EQ(status, 503) << "a write whose body ended after the stop";
+    EXPECT_THAT(answer, HasSubstr("The server is stopping. Send the request again once it is back."));
+    EXPECT_TRUE(server.Process.waitForFinished(5000));
+    EXPECT_THAT(Sql("SELECT COUNT(*) FROM Site"), ElementsAre("0"));
 }
 
 TEST_F(HttpServer, NoServiceCallWaitsForAWriteAndTheTimestampForNoReader)

@@ -123,9 +123,9 @@ TEST_F(LocalStore, ALongReadDelaysNoOtherAndEndsAtOnceWhenReadsStop)
     const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {20s});
     const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) SELECT COUNT(*) FROM n";
     std::atomic<bool> done = false;
-    std::string refusal;
+    TAnswer refusal;
     std::thread reader([&] {
-        refusal = store->Exchange({"GET", "/root", endless})->Body;
+        refusal = *store->Exchange({"GET", "/root", endless});
         done = true;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ProcessorTime(reader) > 100ms; }, 10'000));
@@ -138,7 +138,8 @@ TEST_F(LocalStore, ALongReadDelaysNoOtherAndEndsAtOnceWhenReadsStop)
     store->StopReads();
     reader.join();
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1s);
-    EXPECT_THAT(refusal, HasSubstr("interrupted"));
+    EXPECT_EQ(refusal.Status, 503) << "as for those that have still to start";
+    EXPECT_THAT(refusal.Body, HasSubstr("The server is stopping"));
     EXPECT_THAT(store->Exchange({"GET", "/root", "SELECT 1 AS N"})->Body, HasSubstr("The server is stopping"));
     EXPECT_EQ(store->Exchange({"POST", "/root/Site", R"({"SiteSTAC":"BBB"})"})->Status, 201) << "writes go on";
 }
@@ -152,39 +153,52 @@ TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWrite
     batch += "]}";
     const TRequest write{"PUT", "/root/Port/Batch", batch};
     const TRequest read{"GET", "/root", "SELECT * FROM Port WHERE ID > (SELECT MAX(ID) FROM Port) - 200"};
+    // Two that load everything, one after another without pause, so that at every moment one of them reads.
+    const TRequest load{"GET", "/root", "SELECT * FROM Port"};
 
     std::atomic<int> batches = 0;
-    std::atomic<bool> loaded = false;
+    std::atomic<bool> written = false, loaded = false;
     std::vector<std::jthread> clients;
+    const auto readUntil = [&](const std::atomic<bool>& done, const TRequest& request) {
+        return [&] {
+            while (!done) {
+                const auto answer = RecordStore->Exchange(request);
+                ASSERT_TRUE(answer && answer->Status == 200);
+            }
+        };
+    };
     for (int writer = 0; writer < 8; ++writer)
         clients.emplace_back([&] {
-            while (!loaded) {
+            while (!written) {
                 const auto answer = RecordStore->Exchange(write);
                 ASSERT_TRUE(answer && answer->Status == 200);
                 ++batches;
             }
         });
-    for (int reader = 0; reader < 32; ++reader)
-        clients.emplace_back([&] {
-            while (!loaded) {
-                const auto answer = RecordStore->Exchange(read);
-                ASSERT_TRUE(answer && answer->Status == 200);
-            }
-        });
+    for (int reader = 0; reader < 30; ++reader)
+        clients.emplace_back(readUntil(written, read));
+    std::vector<std::jthread> loaders;
+    for (int loader = 0; loader < 2; ++loader)
+        loaders.emplace_back(readUntil(loaded, load));
 
     // Some 90 MB of rows and indexes pass through the log.
     const std::filesystem::path log = DatabaseFile + "-wal";
+    const auto size = [&] {
+        std::error_code missing;
+        return std::filesystem::file_size(log, missing);
+    };
     std::uintmax_t largest = 0;
     while (batches < 600 && !HasFailure()) {
-        std::error_code missing;
-        largest = std::max(largest, std::filesystem::file_size(log, missing));
+        largest = std::max(largest, size());
         std::this_thread::sleep_for(5ms);
     }
-    loaded = true;
+    written = true;
     clients.clear();
     EXPECT_LE(largest, 64u << 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::file_size(log) == 0; }, 5000))
-        << std::filesystem::file_size(log);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return size() <= 16u << 20; }, 10'000)) << size() << " beside the loads";
+    loaded = true;
+    loaders.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return size() == 0; }, 5000)) << size();
     EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port"), ElementsAre(std::to_string(batches * 200)));
 }
 

@@ -41,10 +41,11 @@ public:
     TMemoryShare& operator=(const TMemoryShare&) = delete;
     ~TMemoryShare() { Resize(0); }
 
-    // False, and the share left as it was, when the budget cannot give so much more.
+    // False, and the share left as it was, when the budget cannot give so much more. The budgets are shared by every
+    // thread, so a size that has not changed touches neither.
     bool Resize(size_t bytes)
     {
-        if (!FBudget)
+        if (!FBudget || bytes == FSize)
             return true;
         if (bytes > FSize) {
             const size_t more = bytes - FSize;

@@ -4,6 +4,7 @@
 #include "platform/base/Result.h"
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 
 class TMemoryShare;
@@ -29,6 +30,12 @@ struct TAnswer {
     int Status = 0;
     std::string Body;
     std::string Location;
+};
+
+// A request that a server refuses because it is stopping, also one that it cut off. It is answered with 503, and may
+// succeed when sent again once the server is back.
+struct TStoppingError : std::runtime_error {
+    TStoppingError() : std::runtime_error("The server is stopping. Send the request again once it is back.") {}
 };
 
 class ITransport {
