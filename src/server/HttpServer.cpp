@@ -461,6 +461,9 @@ void THttpServer::CarryOut(TExchange& exchange)
         std::string().swap(exchange.Request.Body);
         if (!answer)
             return;
+        // It is held until its client has taken it, and a text grown by doubling may have as much again unused.
+        if (answer->Body.capacity() > answer->Body.size() / 4 * 5)
+            answer->Body.shrink_to_fit();
         if (!exchange.Held.Resize(answer->Body.capacity()) && reads)
             throw TBusyError();
         // Here rather than on a thread that watches connections, which would keep them waiting.
