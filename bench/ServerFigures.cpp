@@ -5,13 +5,16 @@
 #include "platform/rest/HttpTransport.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
 
 constexpr int LeastReads = 50;
+constexpr int SideBySide = 4; // whole loads at once, as many as the record store runs reads
 
 // In microseconds, the mean of a run of the smallest read that a client makes. The run lasts at least until `done`.
 double SmallReads(ITransport& transport, const std::function<bool()>& done)
@@ -28,6 +31,50 @@ double SmallReads(ITransport& transport, const std::function<bool()>& done)
     return double(timer.nsecsElapsed()) / 1e3 / reads;
 }
 
+// Loaders 0 to 3 each have an address of loopback of their own, 127.0.0.2 to 127.0.0.5, so that the server takes them
+// for four machines.
+std::string AddressOf(int loader)
+{
+    return fmt::format("127.0.0.{}", 2 + loader);
+}
+
+size_t Discard(char*, size_t, size_t size, void*)
+{
+    return size;
+}
+
+// In milliseconds, a whole load of the site from that loader's address; none when it fails. The answer is not parsed,
+// so that only the server is timed.
+std::optional<double> LoadSite(TID siteID, int loader)
+{
+    TCurl curl({});
+    const std::string query = fmt::format("SELECT * FROM Port WHERE SiteID={}", siteID);
+    curl.Set(CURLOPT_URL, fmt::format("http://{}:{}/root", Config->Server, Config->Port).c_str());
+    curl.Set(CURLOPT_INTERFACE, ("host!" + AddressOf(loader)).c_str());
+    curl.Set(CURLOPT_CUSTOMREQUEST, "GET");
+    curl.Set(CURLOPT_POSTFIELDS, query.c_str());
+    curl.Set(CURLOPT_WRITEFUNCTION, Discard);
+    QElapsedTimer timer;
+    timer.start();
+    if (curl.Perform() != CURLE_OK || curl.Status() != 200)
+        return std::nullopt;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// In milliseconds, the longest of the whole loads that start together.
+double SlowestOfLoads(TID siteID)
+{
+    std::array<std::optional<double>, SideBySide> times;
+    {
+        std::vector<std::jthread> loaders;
+        for (int loader = 0; loader < SideBySide; ++loader)
+            loaders.emplace_back([&, loader] { times[size_t(loader)] = LoadSite(siteID, loader); });
+    }
+    if (!std::ranges::all_of(times, [](const auto& time) { return time.has_value(); }))
+        throw std::runtime_error("Loading the site side by side failed");
+    return **std::ranges::max_element(times);
+}
+
 } // namespace
 
 void MeasureServer(TID siteID)
@@ -37,21 +84,59 @@ void MeasureServer(TID siteID)
 
     std::atomic<bool> stop = false, failed = false;
     std::atomic<int> loads = 0;
-    std::jthread loader([&] {
-        TRestClient client(CreateModel(), std::make_unique<THttpTransport>(Config->Server, Config->Port));
-        while (!stop) {
-            failed = !client.RetrieveList<TOrmPort>("SiteID=?", {siteID});
-            if (failed)
-                return;
-            ++loads;
-        }
-    });
-    // Each run lasts over at least two whole loads, so that it meets every step of the loading.
-    ReportMedian("read_loaded_us", [&] {
-        const int from = loads;
-        return SmallReads(transport, [&] { return failed || loads >= from + 3; });
-    });
-    stop = true;
+    {
+        std::jthread loader([&] {
+            TRestClient client(CreateModel(), std::make_unique<THttpTransport>(Config->Server, Config->Port));
+            while (!stop) {
+                failed = !client.RetrieveList<TOrmPort>("SiteID=?", {siteID});
+                if (failed)
+                    return;
+                ++loads;
+            }
+        });
+        const auto stopLoading = qScopeGuard([&] { stop = true; });
+        // Each run lasts over at least two whole loads, so that it meets every step of the loading.
+        ReportMedian("read_loaded_us", [&] {
+            const int from = loads;
+            return SmallReads(transport, [&] { return failed || loads >= from + 3; });
+        });
+    }
     if (failed)
         throw std::runtime_error("Loading the site failed");
+
+    ReportMedian("side_by_side", [&] {
+        const auto alone = LoadSite(siteID, 0);
+        if (!alone)
+            throw std::runtime_error("Loading the site failed");
+        return SlowestOfLoads(siteID) / *alone;
+    });
+
+    // It stores the name that the site already has, so that the benchmark changes nothing. The answer is a table of one
+    // row, [{"SiteName":…}], whose row is what the edit sends.
+    const auto name =
+        transport.Exchange({"GET", "/root", fmt::format("SELECT SiteName FROM Site WHERE ID={}", siteID)});
+    if (!name || name->Status != 200 || name->Body.size() < 2)
+        throw std::runtime_error("Reading the site's name failed");
+    const TRequest edit{"PUT", fmt::format("/root/Site/{}", siteID), name->Body.substr(1, name->Body.size() - 2),
+                        TEffect::Writes};
+    stop = false;
+    std::vector<std::jthread> loaders;
+    for (int loader = 0; loader < SideBySide; ++loader)
+        loaders.emplace_back([&, loader] {
+            while (!stop && !failed) {
+                if (!LoadSite(siteID, loader))
+                    failed = true;
+            }
+        });
+    const auto stopLoading = qScopeGuard([&] { stop = true; });
+    ReportMedian("edit_loaded_ms", [&] {
+        // Each edit a while after the one before, so that they meet the loads at different steps.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QElapsedTimer timer;
+        timer.start();
+        const auto answer = transport.Exchange(edit);
+        if (failed || !answer || answer->Status != 200)
+            throw std::runtime_error("An edit beside the loads failed");
+        return double(timer.nsecsElapsed()) / 1e6;
+    });
 }

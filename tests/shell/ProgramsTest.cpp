@@ -153,7 +153,8 @@ TEST_F(Programs, TheClientLogsInPicksASiteAndSavesItsSettings)
 TEST_F(Programs, TheBenchmarkRuns)
 {
     EXPECT_THAT(Run(ProgramPath("ductora-bench"), {"--ports", "1000"}),
-                testing::AllOf(HasSubstr("reference_ms "), HasSubstr("refresh_ms "), HasSubstr("exported_mb ")));
+                testing::AllOf(HasSubstr("reference_ms "), HasSubstr("refresh_ms "), HasSubstr("exported_mb "),
+                               HasSubstr("edit_loaded_ms ")));
 }
 
 } // namespace
