@@ -43,14 +43,14 @@ size_t Discard(char*, size_t, size_t size, void*)
     return size;
 }
 
-// In milliseconds, a whole load of the site from that loader's address; none when it fails. The answer is not parsed,
-// so that only the server is timed.
-std::optional<double> LoadSite(TID siteID, int loader)
+// In milliseconds, a whole load of the site from that address of loopback; none when it fails. The answer is not
+// parsed, so that only the server is timed.
+std::optional<double> LoadSite(TID siteID, const std::string& from)
 {
     TCurl curl({});
     const std::string query = fmt::format("SELECT * FROM Port WHERE SiteID={}", siteID);
     curl.Set(CURLOPT_URL, fmt::format("http://{}:{}/root", Config->Server, Config->Port).c_str());
-    curl.Set(CURLOPT_INTERFACE, ("host!" + AddressOf(loader)).c_str());
+    curl.Set(CURLOPT_INTERFACE, ("host!" + from).c_str());
     curl.Set(CURLOPT_CUSTOMREQUEST, "GET");
     curl.Set(CURLOPT_POSTFIELDS, query.c_str());
     curl.Set(CURLOPT_WRITEFUNCTION, Discard);
@@ -68,7 +68,7 @@ double SlowestOfLoads(TID siteID)
     {
         std::vector<std::jthread> loaders;
         for (int loader = 0; loader < SideBySide; ++loader)
-            loaders.emplace_back([&, loader] { times[size_t(loader)] = LoadSite(siteID, loader); });
+            loaders.emplace_back([&, loader] { times[size_t(loader)] = LoadSite(siteID, AddressOf(loader)); });
     }
     if (!std::ranges::all_of(times, [](const auto& time) { return time.has_value(); }))
         throw std::runtime_error("Loading the site side by side failed");
@@ -105,7 +105,7 @@ void MeasureServer(TID siteID)
         throw std::runtime_error("Loading the site failed");
 
     ReportMedian("side_by_side", [&] {
-        const auto alone = LoadSite(siteID, 0);
+        const auto alone = LoadSite(siteID, AddressOf(0));
         if (!alone)
             throw std::runtime_error("Loading the site failed");
         return SlowestOfLoads(siteID) / *alone;
@@ -119,12 +119,13 @@ void MeasureServer(TID siteID)
         throw std::runtime_error("Reading the site's name failed");
     const TRequest edit{"PUT", fmt::format("/root/Site/{}", siteID), name->Body.substr(1, name->Body.size() - 2),
                         TEffect::Writes};
+    // The loads come from the edit's own address, as those of colleagues behind one address do.
     stop = false;
     std::vector<std::jthread> loaders;
     for (int loader = 0; loader < SideBySide; ++loader)
-        loaders.emplace_back([&, loader] {
+        loaders.emplace_back([&] {
             while (!stop && !failed) {
-                if (!LoadSite(siteID, loader))
+                if (!LoadSite(siteID, Config->Server))
                     failed = true;
             }
         });
