@@ -11,12 +11,20 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 constexpr int LockWaitMilliseconds = 10'000;
+
+// What SQLite keeps beside a database, in files named after it.
+constexpr std::pair<std::string_view, std::string_view> JournalFiles[] = {
+    {"-wal", "log"},
+    {"-shm", "shared memory"},
+    {"-journal", "journal"},
+};
 
 // The system's reason for the last failure of the database's file or of its journal, where SQLite noted one.
 int FileFault(sqlite3* database)
@@ -147,14 +155,40 @@ void TDatabase::Transact(const std::function<void()>& work) const
     }
 }
 
+void RefuseJournalFile(const std::string& file)
+{
+    std::error_code missing;
+    const std::string reached = std::filesystem::weakly_canonical(file, missing).string(); // through a link
+    for (const auto& [suffix, kind] : JournalFiles) {
+        for (const std::string& name : {file, reached}) {
+            if (name.ends_with(suffix))
+                throw TStoreError(
+                    fmt::format("{} is not a database but the {} that SQLite keeps beside the database {}", file, kind,
+                                name.substr(0, name.size() - suffix.size())));
+        }
+    }
+}
+
 void BackUpDatabase(const std::string& file, const std::string& copy)
 {
+    RefuseJournalFile(file);
+    RefuseJournalFile(copy);
     const std::filesystem::path target = std::filesystem::absolute(copy);
     std::error_code unknown;
     if (!std::filesystem::is_regular_file(file, unknown))
         throw TStoreError(fmt::format("{} is not a database", file));
-    if (std::filesystem::equivalent(target, file, unknown)) // the server would go on writing what is no longer it
+    // Its server would go on writing what is no longer its file, and lose what it writes.
+    if (std::filesystem::equivalent(target, file, unknown))
         throw TStoreError(fmt::format("{} is the database itself", copy));
+    for (const auto& [suffix, kind] : JournalFiles) {
+        if (std::filesystem::equivalent(target, file + std::string(suffix), unknown))
+            throw TStoreError(fmt::format("{} is the {} of the database, {}{}", copy, kind, file, suffix));
+        // Replacing the copy would take it from under its server, or leave that file to be replayed onto the new one.
+        if (std::filesystem::exists(target.string() + std::string(suffix), unknown))
+            throw TStoreError(
+                fmt::format("{} is a database in use, or one whose {} was left behind: {}{} lies beside it", copy, kind,
+                            copy, suffix));
+    }
     QTemporaryFile part(QString::fromStdString((target.parent_path() / ("." + target.filename().string())).string()) +
                         ".XXXXXX"); // for its owner only
     if (!part.open())
@@ -174,4 +208,14 @@ void BackUpDatabase(const std::string& file, const std::string& copy)
     if (failed)
         throw TStoreError(fmt::format("Cannot write {}: {}", copy, failed.message()));
     part.setAutoRemove(false);
+#ifndef _WIN32
+    // The new name is on disk only once its folder is: until then a power cut could leave the older copy, or none.
+    const int folder = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    const bool named = folder >= 0 && fsync(folder) == 0;
+    const int fault = errno;
+    if (folder >= 0)
+        close(folder);
+    if (!named)
+        throw TStoreError(fmt::format("Cannot write {}: {}", copy, std::strerror(fault)));
+#endif
 }

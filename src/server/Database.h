@@ -63,6 +63,12 @@ private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> FHandle{nullptr, sqlite3_close_v2};
 };
 
+// Throws for the name of a file that SQLite keeps beside a database, named after it: its log, shared memory or
+// journal. Taken for a database, such a file would be written over, or by two servers at once, and the records that
+// it holds for its own database lost.
+void RefuseJournalFile(const std::string& file);
+
 // A whole and consistent copy of a database that may be in use, made from one moment of it while writes go on, and
-// readable by its owner only. An older copy is replaced only once the new one is complete and on disk.
+// readable by its owner only. An older copy is replaced only once the new one is complete and on disk. Refuses to
+// replace any file that a database uses.
 void BackUpDatabase(const std::string& file, const std::string& copy);

@@ -34,6 +34,7 @@ TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& fil
                                                           const TQueryLimits& limits)
 {
     try {
+        RefuseJournalFile(file);
         return std::unique_ptr<TRecordStore>(new TRecordStore(file, model, limits));
     } catch (const TStoreError& error) {
         return TFailure{TFailureKind::Unreachable,

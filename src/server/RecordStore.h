@@ -41,7 +41,7 @@ private:
     std::string FFile;
     TOrmModel FModel;
     TStoreWriter FWriter; // before the readers: it makes the file
-    std::mutex FParsing;  // a write's body takes a few times its size while it is parsed: one at a time
+    std::mutex FParsing;  // a row takes a few times its size while it is parsed: one write at a time
     std::vector<std::unique_ptr<TStoreReader>> FReaders;
     std::vector<TStoreReader*> FIdleReaders;
     std::mutex FReadersMutex;

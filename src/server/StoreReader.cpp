@@ -16,6 +16,8 @@ constexpr int LongestSql = 256 << 10;
 constexpr int MostInstructions = 100'000;    // an item of an IN list takes three
 constexpr int LargestValue = 4 * LargestRow; // also a row that is sorted, which may be joined from three
 constexpr int MostMemory = 256 << 20;
+// Each bound value is taken out into a copy before SQLite sees the statement, so a longer text is refused before that.
+constexpr size_t LongestRead = size_t(LongestSql) + LargestValue;
 
 int AllowOnlyReading(void*, int action, const char*, const char* function, const char*, const char*)
 {
@@ -117,6 +119,8 @@ std::string TStoreReader::Select(std::string_view sql, size_t mostObjects, TMemo
 
 void TStoreReader::Read(std::string_view sql, const std::function<void(TStatement&)>& work)
 {
+    if (sql.size() > LongestRead)
+        throw TStoreError("The statement is too long");
     const std::optional<TUnboundSql> unbound = ExtractBoundValues(sql);
     if (!unbound)
         throw TStoreError("Malformed bound values");

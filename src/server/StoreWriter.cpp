@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 using namespace simdjson;
 
@@ -42,6 +41,72 @@ const std::string& MadeIfMissing(const std::string& path)
     if (QFile file(QString::fromStdString(path)); !file.exists())
         file.open(QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner); // a failure shows when SQLite opens it
     return path;
+}
+
+// A parser takes many times the size of what it parses, so a body is parsed a row at a time, and a row's JSON that is
+// longer than any that the store takes is refused before it is parsed. Its texts may take six bytes for each of theirs.
+constexpr size_t LongestRowJson = 8 * size_t(LargestRow);
+
+dom::element Parse(dom::parser& parser, std::string_view json)
+{
+    if (json.size() > LongestRowJson)
+        throw TStoreError("A text is too long: a row of more than 1 MB is refused");
+    return parser.parse(json.data(), json.size());
+}
+
+constexpr std::string_view JsonSpace = " \t\n\r";
+
+std::string_view WithoutSpace(std::string_view json)
+{
+    const size_t start = std::min(json.find_first_not_of(JsonSpace), json.size());
+    return json.substr(start, json.find_last_not_of(JsonSpace) + 1 - start);
+}
+
+// A batch's array from its opening bracket on, without the closing one, or nothing for an empty array. It is the
+// whole body, or the value of the table's key in {"Port":[…]}.
+std::string_view BatchArray(std::string_view json, const TOrmTable* table)
+{
+    json = WithoutSpace(json);
+    if (table) {
+        const std::string key = fmt::format(R"("{}")", table->Name);
+        const std::string_view inside =
+            json.starts_with('{') && json.ends_with('}') ? WithoutSpace(json.substr(1, json.size() - 2)) : "";
+        const std::string_view value = inside.starts_with(key) ? WithoutSpace(inside.substr(key.size())) : "";
+        if (!value.starts_with(':'))
+            throw TStoreError(fmt::format(R"(A batch of the table {0} is {{"{0}":[...]}})", table->Name));
+        json = WithoutSpace(value.substr(1));
+    }
+    if (!json.starts_with('[') || !json.ends_with(']'))
+        throw TStoreError("A batch is an array");
+    json.remove_suffix(1);
+    return WithoutSpace(json.substr(1)).empty() ? std::string_view() : json;
+}
+
+// Takes the next element of a JSON array off the front of `array`, which begins with the bracket or the comma before
+// it. Looks inside the element only to find its end, minding texts and nested brackets: the parser checks the rest,
+// and an array is whole JSON when each of its elements is.
+std::string_view TakeElement(std::string_view& array)
+{
+    int depth = 0;
+    size_t end = 1;
+    for (; end < array.size(); ++end) {
+        const char c = array[end];
+        if (c == '"') { // a text, to its closing quote
+            while (++end < array.size() && array[end] != '"') {
+                if (array[end] == '\\')
+                    ++end; // what it escapes
+            }
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            break;
+        }
+    }
+    const std::string_view element = array.substr(1, end - 1);
+    array.remove_prefix(std::min(end, array.size()));
+    return element;
 }
 
 // A request's row. The names are the table's own, so they can be written into SQL.
@@ -214,7 +279,7 @@ void TStoreWriter::EmptyLog(std::unique_lock<std::mutex>& lock)
 TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)
 {
     dom::parser parser;
-    const TRowData row = ReadRow(table, parser.parse(json));
+    const TRowData row = ReadRow(table, Parse(parser, json));
     TID id = 0;
     Transact([&](const TDatabase& database) { id = TRowWriter(database).Add(table, row); });
     return id;
@@ -223,7 +288,7 @@ TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)
 void TStoreWriter::Update(const TOrmTable& table, TID id, const std::string& json)
 {
     dom::parser parser;
-    const TRowData row = ReadRow(table, parser.parse(json));
+    const TRowData row = ReadRow(table, Parse(parser, json));
     Transact([&](const TDatabase& database) { TRowWriter(database).Update(table, id, row); });
 }
 
@@ -234,42 +299,57 @@ void TStoreWriter::Delete(const TOrmTable& table, TID id)
 
 std::vector<TID> TStoreWriter::Batch(const TOrmTable* table, const std::string& json)
 {
-    dom::parser parser;
-    const dom::element root = parser.parse(json);
-    const dom::array items = table ? root[table->Name].get_array() : root.get_array();
-
-    // As an installation's server does: a commit after every so many entries, and none at all for 0. A failure rolls
-    // back only the entries since the last commit.
+    const std::string_view whole = BatchArray(json, table);
+    std::string_view array = whole;
+    dom::parser parser; // for one element at a time
     std::uint64_t perCommit = 0;
-    std::vector<std::tuple<std::string_view, const TOrmTable*, dom::element>> entries;
-    for (auto item = items.begin(); item != items.end(); ++item) {
-        const std::string_view word = *item;
-        if (++item == items.end())
-            throw TStoreError("A batch entry lacks its data");
-        if (word == "automaticTransactionPerRow") {
-            perCommit = std::uint64_t(*item);
-            continue;
+    std::string verb;
+    const TOrmTable* target = nullptr;
+    dom::element data;
+    // Reads the next entry, and the settings before it. False at the end of the batch.
+    const auto next = [&] {
+        while (!array.empty()) {
+            const dom::element word = Parse(parser, TakeElement(array));
+            if (!word.is_string())
+                throw TStoreError("A batch entry begins with its verb: POST, PUT or DELETE");
+            verb = std::string_view(word);
+            if (array.empty())
+                throw TStoreError("A batch entry lacks its data");
+            data = Parse(parser, TakeElement(array));
+            if (verb == "automaticTransactionPerRow") {
+                perCommit = std::uint64_t(data);
+            } else if (verb != "options") { // a failure always ends the batch
+                const size_t at = verb.find('@');
+                target = at == verb.npos ? table : FModel.Find(std::string_view(verb).substr(at + 1));
+                if (!target)
+                    throw TStoreError("Unknown table");
+                verb.resize(std::min(at, verb.size()));
+                return true;
+            }
         }
-        if (word == "options")
-            continue; // a failure always ends the batch
-        const size_t at = word.find('@');
-        const TOrmTable* target = at == word.npos ? table : FModel.Find(word.substr(at + 1));
-        if (!target)
-            throw TStoreError("Unknown table");
-        entries.emplace_back(word.substr(0, at), target, *item);
+        return false;
+    };
+
+    bool read = next();
+    if (perCommit == 0) { // nothing written could be taken back, so the whole batch is read once before
+        while (next()) {
+        }
+        array = whole;
+        perCommit = 0;
+        read = next();
     }
 
+    // As an installation's server does: in order, with a commit after every so many entries, and none at all for 0.
+    // A failure, or JSON that is not, rolls back only the entries since the last commit.
     std::vector<TID> results;
     const std::scoped_lock lock(FMutex);
     Written();
     TRowWriter writer(FDatabase);
-    while (results.size() < entries.size()) {
-        const size_t end =
-            perCommit == 0 ? entries.size() : std::min<size_t>(entries.size(), results.size() + perCommit);
+    while (read || (read = next())) {
         const auto write = [&] {
-            while (results.size() < end) {
-                const auto& [verb, target, data] = entries[results.size()];
+            for (std::uint64_t written = 1; read; ++written) {
                 results.push_back(writer.BatchEntry(verb, *target, data));
+                read = written != perCommit && next();
             }
         };
         perCommit == 0 ? write() : FDatabase.Transact(write);

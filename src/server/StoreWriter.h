@@ -65,8 +65,10 @@ public:
     void Update(const TOrmTable& table, TID id, const std::string& json);
     void Delete(const TOrmTable& table, TID id);
 
-    // With no table, each entry names its own. Gives the new ID for each add and 200 for any other entry. Commits
-    // after every so many entries as the batch asks, and when one fails keeps those committed before it.
+    // With no table, each entry names its own. Gives the new ID for each add and 200 for any other entry. Reads and
+    // writes one entry at a time, committing after every so many as the batch asks; when one fails, or what follows
+    // it is not JSON, keeps only those committed before. A batch without transactions is read whole first, and
+    // writes nothing unless all of it is JSON.
     std::vector<TID> Batch(const TOrmTable* table, const std::string& json);
 
     // For the services, which write SQL of their own.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <future>
 
@@ -143,6 +144,53 @@ TEST_F(ServerStress, BacksUpBesideSteadyWritersAWholeCopyForItsOwnerOnly)
     server.Process.terminate(); // which ends the writers
     for (auto& writer : writers)
         writer.wait();
+}
+
+TEST_F(ServerStress, TakesNoFileThatADatabaseUsesForAnotherDatabaseOrForACopy)
+{
+    TServerProcess server(DatabaseFile);
+    std::future<TTexts> writer = StartWriter(server.Port, "a", 100'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 5; }, 60'000));
+
+    const QString database = QString::fromStdString(DatabaseFile), log = database + "-wal";
+    const QString toTheLog = Home.filePath("link"), sameAsTheLog = Home.filePath("hard");
+    const QString olderCopy = Home.filePath("copy.db"), madeAnew = Home.filePath("new.db-journal");
+    ASSERT_TRUE(QFile::link(log, toTheLog));
+    std::filesystem::create_hard_link(log.toStdString(), sameAsTheLog.toStdString());
+    ASSERT_TRUE(QFile(olderCopy).open(QIODevice::WriteOnly) && QFile(olderCopy + "-wal").open(QIODevice::WriteOnly));
+
+    const std::string beside = "that SQLite keeps beside the database " + DatabaseFile;
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--database", log}, "is not a database but the log " + beside},
+        {{"--database", toTheLog}, "link is not a database but the log " + beside},
+        {{"--database", madeAnew}, "new.db-journal is not a database but the journal that SQLite keeps beside"},
+        {{"--database", database, "--backup", log}, "is not a database but the log " + beside},
+        {{"--database", database, "--backup", database + "-shm"}, "is not a database but the shared memory " + beside},
+        {{"--database", database, "--backup", sameAsTheLog},
+         "hard is the log of the database, " + DatabaseFile + "-wal"},
+        {{"--database", database, "--backup", olderCopy},
+         "copy.db is a database in use, or one whose log was left behind: " + olderCopy.toStdString() + "-wal lies"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess refused;
+        refused.start(ProgramPath("ductora-server"), arguments + QStringList{"--port", "0"});
+        if (!refused.waitForFinished(10'000)) {
+            ADD_FAILURE() << "it serves";
+            refused.kill();
+            refused.waitForFinished();
+        }
+        EXPECT_EQ(refused.exitCode(), 1);
+        EXPECT_THAT(refused.readAllStandardError().toStdString(), HasSubstr(said));
+    }
+    EXPECT_TRUE(std::filesystem::equivalent(log.toStdString(), sameAsTheLog.toStdString())) << "the log was replaced";
+    EXPECT_EQ(QFile(olderCopy).size(), 0);
+    EXPECT_FALSE(QFile::exists(madeAnew) || QFile::exists(Home.filePath("new.db")));
+
+    server.Process.kill();
+    server.Process.waitForFinished();
+    EXPECT_THAT(writer.get(), testing::IsSubsetOf(Batches("=")));
+    EXPECT_THAT(Batches("<>"), IsEmpty());
 }
 
 TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)

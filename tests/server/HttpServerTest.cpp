@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -104,6 +105,17 @@ size_t Dropped(const std::vector<std::unique_ptr<TRawClient>>& clients)
         sockets.push_back({client->Socket(), POLLRDHUP, 0});
     poll(sockets.data(), sockets.size(), 0);
     return size_t(std::ranges::count_if(sockets, [](const pollfd& socket) { return socket.revents != 0; }));
+}
+
+// The most memory that a process has held at once, in bytes.
+size_t PeakMemory(qint64 process)
+{
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::stoul(line.substr(6)) << 10; // in kB
+    }
+    return 0;
 }
 
 // The sockets that a process has open.
@@ -213,6 +225,40 @@ TEST_F(HttpServer, RefusesLargeBodiesThatWouldPassItsBudgetAndStaysUp)
     ASSERT_OK(refused);
     EXPECT_EQ(refused->Status, 503);
     ASSERT_OK(SmallRead());
+}
+
+TEST_F(HttpServer, TheServerProgramParsesBodiesOfAQuarterOfAGigabyteWithinItsMemory)
+{
+    const TServerProcess server(DatabaseFile);
+    TRawClient client(std::stoi(server.Port));
+    // Parsed whole, such a body would take fourteen times its size.
+    const auto zeros = [](std::string_view before) {
+        std::string body(size_t(250) << 20, '0');
+        const size_t end = body.size() - 2;
+        for (size_t comma = before.size() + 1; comma < end; comma += 2)
+            body[comma] = ',';
+        if (body[end - 1] == ',')
+            body[end - 1] = ' ';
+        return body.replace(0, before.size(), before).replace(end, 2, "]}");
+    };
+    const std::tuple<std::string, std::string, std::string, int, std::string> cases[] = {
+        {"PUT", "/root/Site/Batch", R"({"Site":[)", 500, "A batch entry begins with its verb: POST, PUT or DELETE"},
+        {"POST", "/root/Site", R"({"SiteName":[)", 400, "A text is too long: a row of more than 1 MB is refused"},
+    };
+    for (const auto& [method, path, before, status, said] : cases) {
+        SCOPED_TRACE(path);
+        {
+            const std::string body = zeros(before);
+            ASSERT_TRUE(client.Send(
+                fmt::format("{} {} HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\n\r\n", method, path, body.size())));
+            ASSERT_TRUE(client.Send(body));
+        }
+        const auto [answered, answer] = client.Answer();
+        EXPECT_EQ(answered, status);
+        EXPECT_THAT(answer, HasSubstr(said));
+    }
+    EXPECT_LE(PeakMemory(server.Process.processId()), size_t(1536) << 20);
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
 }
 
 TEST_F(HttpServer, BodiesThatAreOnlyAnnouncedHoldUpNoOne)

@@ -109,6 +109,44 @@ TEST_F(LocalStore, CommitsABatchAfterEverySoManyEntriesAsItAsks)
     }
 }
 
+TEST_F(LocalStore, ReadsABatchAnEntryAtATimeAndRefusesItAtJsonThatIsNot)
+{
+    AddNode(AddSite("AAA"), enOSP, "cable", 3);
+    const TTexts untouched = {"R1", "R1", "R1"};
+    // In one transaction, after an entry that is whole.
+    const auto broken = [](std::string_view rest) {
+        return fmt::format(R"({{"Port":["automaticTransactionPerRow",9,"PUT",{{"ID":1,"Rack":"R2"}},{})", rest);
+    };
+    const std::tuple<std::string, std::string, int, TTexts> cases[] = {
+        {"/root/Port/Batch",
+         R"( { "Port" : [ "automaticTransactionPerRow",9, "PUT",{"ID":1,"Rack":"a],\"b"},"PUT",{"ID":2,"Rack":"c\\"},)"
+         R"("PUT" , {"ID":3,"Rack":"{[d}"} ] } )",
+         200,
+         {"a],\"b", "c\\", "{[d}"}},
+        {"/root/Batch", "\n[\t\"PUT@Port\"\r\n,{\"ID\":2,\"Rack\":\"R2\"}]\n", 200, {"R1", "R2", "R1"}},
+        {"/root/Port/Batch", R"({"Port":[ ]})", 200, untouched},
+        {"/root/Port/Batch", broken(R"("PUT",{"ID":2,"Rack":"R2"} "PUT",{"ID":3,"Rack":"R2"}]})"), 500, untouched},
+        {"/root/Port/Batch", broken(R"("PUT",{"ID":2,"Rack":"R2"},]})"), 500, untouched},
+        {"/root/Port/Batch", broken(R"("PUT",{"ID":2,"Rack":"R2}]})"), 500, untouched},
+        {"/root/Port/Batch", broken(R"("PUT",{"ID":2,"Rack":"R2",}]})"), 500, untouched},
+        {"/root/Port/Batch", broken(R"("PUT",{"ID":2,"Rack":"R2"}]]})"), 500, untouched},
+        {"/root/Port/Batch", broken(R"("PUT",{"ID":2,"Rack":"R2"}]}])"), 500, untouched},
+        {"/root/Port/Batch", R"("Port":["PUT",{"ID":1,"Rack":"R2"}])", 500, untouched},
+        // Without a transaction nothing written could be taken back.
+        {"/root/Port/Batch", R"({"Port":["PUT",{"ID":1,"Rack":"R2"},"PUT",{"ID":2,"Rack":"R2"]})", 500, untouched},
+        {"/root/Port/Batch",
+         R"({"Port":["automaticTransactionPerRow",1,"PUT",{"ID":1,"Rack":"R2"},"PUT",{"ID":2,"Rack":"R2"},"PUT",{"ID":3]})",
+         500,
+         {"R2", "R2", "R1"}},
+    };
+    for (const auto& [path, body, status, racks] : cases) {
+        SCOPED_TRACE(body);
+        Sql("UPDATE Port SET Rack='R1'");
+        EXPECT_EQ(RecordStore->Exchange({"PUT", path, body})->Status, status);
+        EXPECT_EQ(Sql("SELECT Rack FROM Port ORDER BY ID"), racks);
+    }
+}
+
 TEST_F(LocalStore, CutsOffAQueryThatRunsAway)
 {
     const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {std::chrono::milliseconds(200), 1000});
