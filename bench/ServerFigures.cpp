@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int LeastReads = 50;
-constexpr int SideBySide = 4; // whole loads at once, as many as the record store runs reads
+constexpr int SideBySide = 4; // whole loads at once
 
 // In microseconds, the mean of a run of the smallest read that a client makes. The run lasts at least until `done`.
 double SmallReads(ITransport& transport, const std::function<bool()>& done)

@@ -11,9 +11,10 @@
 
 namespace {
 
-// SQLite in WAL mode lets each read its own snapshot, whatever the writer does. More readers would mostly share the
+// SQLite in WAL mode lets each read its own snapshot, whatever the writer does. One address may have all but one, so
+// colleagues behind one address load nearly as fast as from as many machines. More readers would mostly share the
 // same cores and the same limit of SQLite's memory.
-constexpr int ReaderCount = 4;
+constexpr int ReaderCount = 6;
 
 // A service takes a few small inputs; a larger body would only take memory while it is parsed.
 constexpr size_t LargestServiceInputs = 4096;

@@ -85,7 +85,7 @@ std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostByt
 TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
     : FDatabase(file, SQLITE_OPEN_READONLY), FLimits(limits)
 {
-    FDatabase.Run("PRAGMA cache_size=-16384"); // and so much for a sort: four readers stay well inside MostMemory
+    FDatabase.Run("PRAGMA cache_size=-16384"); // and so much for a sort: six readers stay inside MostMemory
     sqlite3* handle = FDatabase.Handle();
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, LongestSql);

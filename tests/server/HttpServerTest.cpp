@@ -136,13 +136,17 @@ std::string Request(const std::string& method, const std::string& path, const st
 
 const std::string Endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT COUNT(*) FROM c";
 
-// Each client sends the request, and they are given time to arrive: the server takes the requests of several
-// connections in the order that they come.
-void SendEach(const std::vector<std::unique_ptr<TRawClient>>& clients, const std::string& request)
+// So many clients from that address, each with an endless read that runs or waits for a reader. They are given time
+// to arrive: the server takes the requests of several connections in the order that they come.
+std::vector<std::unique_ptr<TRawClient>> EndlessReads(int port, const char* from, int count)
 {
-    for (const auto& client : clients)
-        ASSERT_TRUE(client->Send(request));
+    std::vector<std::unique_ptr<TRawClient>> clients;
+    for (int client = 0; client < count; ++client) {
+        clients.push_back(std::make_unique<TRawClient>(port, from));
+        EXPECT_TRUE(clients.back()->Send(Request("GET", "/root", Endless)));
+    }
     QTest::qWait(100);
+    return clients;
 }
 
 bool IsAnswered(const TRawClient& client, std::chrono::milliseconds within)
@@ -304,9 +308,7 @@ TEST_F(HttpServer, TheServerProgramHoldsAShareOfItsConnectionsForEachAddressAndN
 TEST_F(HttpServer, LongReadsOfOneAddressHoldUpNoOtherAndEndWhenItsClientHangsUp)
 {
     const TServerProcess server(DatabaseFile);
-    auto readers = Connect(std::stoi(server.Port), "127.0.0.2", 8);
-    for (const auto& reader : readers)
-        ASSERT_TRUE(reader->Send(Request("GET", "/root", Endless)));
+    auto readers = EndlessReads(std::stoi(server.Port), "127.0.0.2", 8);
     EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
     EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
     EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
@@ -322,11 +324,9 @@ TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
 {
     const TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
-    // Three of its endless reads run, the fourth waits, and another address takes the last reader.
-    auto own = Connect(port, "127.0.0.2", 4);
-    SendEach(own, Request("GET", "/root", Endless));
-    const auto other = Connect(port, "127.0.0.3", 1);
-    SendEach(other, Request("GET", "/root", Endless));
+    // Five of its endless reads run, the sixth waits, and another address takes the last reader.
+    auto own = EndlessReads(port, "127.0.0.2", 6);
+    const auto other = EndlessReads(port, "127.0.0.3", 1);
     TRawClient waiting(port, "127.0.0.4");
     ASSERT_TRUE(waiting.Send(Request("GET", "/root", ReadOneRow.Body)));
     EXPECT_FALSE(IsAnswered(waiting, std::chrono::seconds(1))) << "every reader is busy";
@@ -335,7 +335,7 @@ TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
     ASSERT_TRUE(write.Send(Request("POST", "/root/Site", AddOneSite.Body)));
     EXPECT_EQ(write.Answer().first, 201);
 
-    // The reader that its hang-up frees goes to the address that has none, though its own fourth came first.
+    // The reader that its hang-up frees goes to the address that has none, though its own sixth came first.
     own.front().reset();
     EXPECT_EQ(waiting.Answer().first, 200);
     EXPECT_FALSE(IsAnswered(*own.back(), std::chrono::milliseconds(100)));
@@ -345,13 +345,10 @@ TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasWaitedLongestForOne)
 {
     const TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
-    auto busy = Connect(port, "127.0.0.4", 3);
-    SendEach(busy, Request("GET", "/root", Endless));
-    auto last = Connect(port, "127.0.0.5", 1);
-    SendEach(last, Request("GET", "/root", Endless));
+    auto busy = EndlessReads(port, "127.0.0.4", 5);
+    auto last = EndlessReads(port, "127.0.0.5", 1);
     // Then, with every reader busy, one address asks for three and another for one.
-    const auto many = Connect(port, "127.0.0.2", 3);
-    SendEach(many, Request("GET", "/root", Endless));
+    const auto many = EndlessReads(port, "127.0.0.2", 3);
     TRawClient one(port, "127.0.0.3");
     ASSERT_TRUE(one.Send(Request("GET", "/root", ReadOneRow.Body)));
     QTest::qWait(100);
