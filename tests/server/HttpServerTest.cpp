@@ -21,12 +21,12 @@
 namespace {
 
 // A client that writes what it likes, as slowly as it likes, from an address of loopback: 127.0.0.1 unless named.
-// It waits up to 5 s for an answer.
+// It waits up to 20 s for an answer: a build with sanitizers, beside other tests, may take that long.
 class TRawClient {
 public:
     explicit TRawClient(int port, const char* from = nullptr) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
     {
-        const timeval patience{5, 0};
+        const timeval patience{20, 0};
         setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         sockaddr_in address{};
         address.sin_family = AF_INET;
