@@ -2,8 +2,9 @@
 // carry out the requests that have arrived whole. A request from a web page is refused.
 //
 // No client can keep the others waiting. A worker gets a request only once what it waits for is free: a write waits
-// for the writer alone. A free reader goes to the address that has waited longest for one, and no address has all the
-// readers at once, nor more than a quarter of the connections or the memory. A read whose client hangs up is stopped.
+// for the writer alone. A free reader goes to the address that has the fewest reads under way and, of those, has
+// waited longest for one. No address has all the readers at once, nor more than a quarter of the connections or the
+// memory. A read whose client hangs up is stopped.
 #pragma once
 
 #include "platform/rest/MemoryBudget.h"

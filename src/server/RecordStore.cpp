@@ -82,9 +82,7 @@ TResult<TAnswer> TRecordStore::Exchange(const TRequest& request)
 {
     try {
         return Route(request);
-    } catch (const TBusyError& error) {
-        return Refusal(503, error.what());
-    } catch (const TStoppingError& error) {
+    } catch (const TUnavailableError& error) {
         return Refusal(503, error.what());
     } catch (const std::exception& error) { // ours, or the JSON parser's
         return Refusal(request.Path.ends_with("/Batch") ? 500 : 400, error.what());

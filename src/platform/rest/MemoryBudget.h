@@ -2,8 +2,9 @@
 // the process's memory.
 #pragma once
 
+#include "platform/rest/Transport.h"
+
 #include <atomic>
-#include <stdexcept>
 
 class TMemoryBudget {
 public:
@@ -71,7 +72,7 @@ private:
     size_t FSize = 0;
 };
 
-// A request that would take the server past its budget. It is answered with 503, and may succeed later.
-struct TBusyError : std::runtime_error {
-    TBusyError() : std::runtime_error("The server holds too many large requests at once. Try again shortly.") {}
+// A request that would take the server past its budget.
+struct TBusyError : TUnavailableError {
+    TBusyError() : TUnavailableError("The server holds too many large requests at once. Try again shortly.") {}
 };

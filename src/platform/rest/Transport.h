@@ -32,10 +32,14 @@ struct TAnswer {
     std::string Location;
 };
 
-// A request that a server refuses because it is stopping, also one that it cut off. It is answered with 503, and may
-// succeed when sent again once the server is back.
-struct TStoppingError : std::runtime_error {
-    TStoppingError() : std::runtime_error("The server is stopping. Send the request again once it is back.") {}
+// A request that a server refuses for the time being. It is answered with 503, and may succeed when sent again.
+struct TUnavailableError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One refused because the server is stopping, also one that it cut off: again once the server is back.
+struct TStoppingError : TUnavailableError {
+    TStoppingError() : TUnavailableError("The server is stopping. Send the request again once it is back.") {}
 };
 
 class ITransport {
