@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QString>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -52,6 +53,14 @@ TStoreError LastError(sqlite3* database)
     if (fault != 0)
         return TStoreError(fmt::format("{}: {}", sqlite3_errmsg(database), std::strerror(fault)));
     return TStoreError(sqlite3_errmsg(database));
+}
+
+// An installation's server declares its text columns with this collation, which compares texts without regard to
+// letter case, beyond ASCII too. Its files can be read and written only where every connection has it.
+int CompareWithoutCase(void*, int leftSize, const void* left, int rightSize, const void* right)
+{
+    return QString::fromUtf8(static_cast<const char*>(left), leftSize)
+        .compare(QString::fromUtf8(static_cast<const char*>(right), rightSize), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -124,6 +133,8 @@ TDatabase::TDatabase(const std::string& file, int openFlags)
     if (code != SQLITE_OK)
         throw TStoreError(sqlite3_errstr(code));
     sqlite3_busy_timeout(handle, LockWaitMilliseconds);
+    if (sqlite3_create_collation(handle, "SYSTEMNOCASE", SQLITE_UTF8, nullptr, CompareWithoutCase) != SQLITE_OK)
+        throw LastError(handle);
 }
 
 int TDatabase::Run(std::string_view sql, const std::vector<TValue>& values) const

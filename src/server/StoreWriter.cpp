@@ -330,13 +330,16 @@ std::vector<TID> TStoreWriter::Batch(const TOrmTable* table, const std::string& 
         return false;
     };
 
+    // The count governs the whole batch, wherever it stands. Without one before the first entry, the batch is read
+    // once before, to find it or, where there is none, since nothing written could then be taken back.
     bool read = next();
-    if (perCommit == 0) { // nothing written could be taken back, so the whole batch is read once before
+    if (perCommit == 0) {
         while (next()) {
         }
+        const std::uint64_t found = perCommit;
         array = whole;
-        perCommit = 0;
         read = next();
+        perCommit = found;
     }
 
     // As an installation's server does: in order, with a commit after every so many entries, and none at all for 0.

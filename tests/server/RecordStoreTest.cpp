@@ -86,25 +86,28 @@ TEST_F(LocalStore, RefusesWhatIsMalformedOrWritesThroughSql)
 
 TEST_F(LocalStore, CommitsABatchAfterEverySoManyEntriesAsItAsks)
 {
-    // Five updates, of which the last names no column that there is.
-    const auto batch = [](std::string_view setting) {
-        std::string entries(setting);
+    // Five updates, of which the last names no column that there is, with the settings before the entry `at`.
+    const auto batch = [](std::string_view setting, int at) {
+        std::string entries;
         for (int id = 1; id <= 4; ++id)
-            entries += fmt::format(R"("PUT@Port",{{"ID":{},"Rack":"R2"}},)", id);
+            entries += fmt::format(R"({}"PUT@Port",{{"ID":{},"Rack":"R2"}},)", id == at + 1 ? setting : "", id);
         return TRequest{"PUT", "/root/Batch", fmt::format(R"([{}"PUT@Port",{{"ID":5,"Nope":1}}])", entries)};
     };
-    const std::pair<std::string_view, int> cases[] = {
-        {"", 4},
-        {R"("automaticTransactionPerRow",0,)", 4},
-        {R"("automaticTransactionPerRow",3,"options",32,)", 3},
-        {R"("automaticTransactionPerRow",5,)", 0},
-        {R"("automaticTransactionPerRow",2147483647,"options",32,)", 0},
+    const std::tuple<std::string_view, int, int> cases[] = {
+        {"", 0, 4},
+        {R"("automaticTransactionPerRow",0,)", 0, 4},
+        {R"("automaticTransactionPerRow",3,"options",32,)", 0, 3},
+        {R"("automaticTransactionPerRow",3,"options",32,)", 1, 3},
+        {R"("automaticTransactionPerRow",5,)", 0, 0},
+        {R"("automaticTransactionPerRow",5,)", 3, 0},
+        {R"("automaticTransactionPerRow",2147483647,"options",32,)", 0, 0},
+        {R"("automaticTransactionPerRow",2147483647,"options",32,)", 1, 0},
     };
     AddNode(AddSite("AAA"), enOSP, "cable", 5);
-    for (const auto& [setting, kept] : cases) {
-        SCOPED_TRACE(setting);
+    for (const auto& [setting, at, kept] : cases) {
+        SCOPED_TRACE(fmt::format("{} before entry {}", setting, at + 1));
         Sql("UPDATE Port SET Rack='R1'");
-        EXPECT_EQ(RecordStore->Exchange(batch(setting))->Status, 500);
+        EXPECT_EQ(RecordStore->Exchange(batch(setting, at))->Status, 500);
         EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port WHERE Rack='R2'"), ElementsAre(std::to_string(kept)));
     }
 }
@@ -327,6 +330,50 @@ TEST_F(LocalStore, AnswersInUtf8AndNamesAStoredTextThatIsNot)
                 HasSubstr("in the table Site, the row with ID 2 has a text that is not UTF-8 in the column SiteName"));
     EXPECT_THAT(RecordStore->Exchange(requests[3])->Body,
                 HasSubstr("a row has a text that is not UTF-8 in the column SiteName"));
+}
+
+// An installation's server declares every text column with a collation of its own that compares without regard to
+// letter case. Here it is made as SQLite's own, for ASCII.
+TEST_F(LocalStore, ListsSortsComparesWritesAndBacksUpADatabaseThatAnInstallationsServerMade)
+{
+    const std::string file = Home.filePath("installation.db").toStdString();
+    {
+        sqlite3* made = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &made), SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closed(made, sqlite3_close);
+        const auto compare = [](void*, int leftSize, const void* left, int rightSize, const void* right) {
+            const int order = sqlite3_strnicmp(static_cast<const char*>(left), static_cast<const char*>(right),
+                                               std::min(leftSize, rightSize));
+            return order != 0 ? order : leftSize - rightSize;
+        };
+        sqlite3_create_collation(made, "SYSTEMNOCASE", SQLITE_UTF8, nullptr, compare);
+        for (std::string table : Sql("SELECT sql FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")) {
+            table.replace(table.find("COLLATE NOCASE"), 14, "COLLATE SYSTEMNOCASE"); // each has a text column
+            ASSERT_EQ(sqlite3_exec(made, table.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << table;
+        }
+        ASSERT_EQ(sqlite3_exec(made, "INSERT INTO Site(SiteSTAC,SiteName) VALUES('kbtx','One'),('ABD','Two')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    EXPECT_THAT(Sql("SELECT sql FROM sqlite_master WHERE name='Site'"), ElementsAre(HasSubstr("COLLATE NOCASE")));
+
+    auto store = TRecordStore::Open(file, CreateModel());
+    ASSERT_OK(store);
+    RecordStore = std::move(*store);
+    const TID id = AddSite("abc", "Three");
+    AddNode(id, enIFC, "cable", 2);
+    EXPECT_THAT(*SiteService->ListStacs(), ElementsAre("abc", "ABD", "kbtx"));
+    EXPECT_THAT(*SiteService->ListSelect(true), ElementsAre(TSiteSelect{id, "abc", "Three"}));
+    EXPECT_EQ(Client->Retrieve<TOrmSite>("SiteSTAC=?", {std::string("KBTX")})->value().SiteName, "One");
+    TOrmSite site = Stored<TOrmSite>(1);
+    site.SiteName = "Uno";
+    ASSERT_OK(Client->Update(site, "SiteName"));
+    ASSERT_OK(NodeService->ListNodeTypes());
+
+    const std::string copy = Home.filePath("copy.db").toStdString();
+    BackUpDatabase(file, copy);
+    EXPECT_THAT(Sql("SELECT SiteSTAC||SiteName FROM Site ORDER BY SiteSTAC", copy),
+                ElementsAre("abcThree", "ABDTwo", "kbtxUno"));
 }
 
 TEST_F(LocalStore, DeletingANodeReleasesThePortsPatchedToIt)
