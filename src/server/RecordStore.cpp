@@ -52,13 +52,13 @@ TRecordStore::TRecordStore(const std::string& file, const TOrmModel& model, cons
 
 TRecordStore::TLentReader TRecordStore::LendReader(const TRequest& request)
 {
-    FWriter.Reads().Enter();
+    const TReadGate::TTicket ticket = FWriter.Reads().Enter(request.Abandoned);
     std::unique_lock lock(FReadersMutex);
     FReaderReturned.wait(lock, [&] { return !FIdleReaders.empty(); });
     TStoreReader* reader = FIdleReaders.back();
     FIdleReaders.pop_back();
     reader->Watch(request.Abandoned);
-    return TLentReader(reader, {this});
+    return TLentReader(reader, {this, ticket});
 }
 
 void TRecordStore::TReturnReader::operator()(TStoreReader* reader) const
@@ -69,7 +69,7 @@ void TRecordStore::TReturnReader::operator()(TStoreReader* reader) const
         Store->FIdleReaders.push_back(reader);
     }
     Store->FReaderReturned.notify_one();
-    Store->FWriter.Reads().Leave();
+    Store->FWriter.Reads().Leave(Ticket);
 }
 
 void TRecordStore::StopReads()

@@ -25,6 +25,7 @@ public:
 private:
     struct TReturnReader {
         TRecordStore* Store;
+        TReadGate::TTicket Ticket = 0;
         void operator()(TStoreReader* reader) const;
     };
     using TLentReader = std::unique_ptr<TStoreReader, TReturnReader>;

@@ -1,6 +1,7 @@
 #include "server/StoreWriter.h"
 
 #include "platform/rest/JsonReader.h"
+#include "platform/rest/Transport.h"
 
 #include <QFile>
 #include <fmt/format.h>
@@ -192,8 +193,75 @@ constexpr int UsualCheckpointPages = 1000;
 constexpr int LargeLogPages = 4096;
 // Once no write has come for this long, the log is emptied if no read uses it.
 constexpr auto QuietTime = std::chrono::seconds(1);
+// The longest that the gate holds new reads back, each time that it closes.
+constexpr auto LongestHold = std::chrono::seconds(1);
+// What another program's read keeps the log from starting afresh, the gate cannot end: it closes again only after this.
+constexpr auto OtherReaderPause = std::chrono::seconds(10);
+// How often the tidier looks whether it may try again.
+constexpr auto RetryCheck = std::chrono::milliseconds(100);
+// How often a read that waits at the gate looks whether its client has gone.
+constexpr auto HangUpCheck = std::chrono::milliseconds(20);
 
 } // namespace
+
+TReadGate::TTicket TReadGate::Enter(const std::atomic<bool>* abandoned)
+{
+    std::unique_lock lock(FMutex);
+    while (FClosed) {
+        if (abandoned && *abandoned)
+            throw TUnavailableError("The client has gone");
+        FChanged.wait_for(lock, HangUpCheck);
+    }
+    ++FReading;
+    return FClosings;
+}
+
+void TReadGate::Leave(TTicket ticket)
+{
+    {
+        const std::scoped_lock lock(FMutex);
+        --FReading;
+        if (ticket < FClosings)
+            --FEarlier;
+    }
+    FChanged.notify_all();
+}
+
+bool TReadGate::CloseAndClear(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(FMutex);
+    FClosed = true;
+    ++FClosings;
+    FEarlier = FReading;
+    return FChanged.wait_until(lock, deadline, [&] { return FReading == 0; });
+}
+
+bool TReadGate::Cleared() const
+{
+    const std::scoped_lock lock(FMutex);
+    return FClosed && FReading == 0;
+}
+
+void TReadGate::WaitUntilOpen(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(FMutex);
+    FChanged.wait_until(lock, deadline, [&] { return !FClosed; });
+}
+
+void TReadGate::Open()
+{
+    {
+        const std::scoped_lock lock(FMutex);
+        FClosed = false;
+    }
+    FChanged.notify_all();
+}
+
+bool TReadGate::EarlierReadsEnded() const
+{
+    const std::scoped_lock lock(FMutex);
+    return FEarlier == 0;
+}
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
     : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model))
@@ -222,12 +290,16 @@ TStoreWriter::~TStoreWriter()
     FTidier.join();
 }
 
-// Called by SQLite after each commit, with the writer's mutex held. It waits for no read.
+// Called by SQLite after each commit, with the writer's mutex held. It waits for no read. While the gate holds reads
+// back for the tidier and none is under way, this is the moment to empty the log.
 int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
 {
     auto& self = *static_cast<TStoreWriter*>(writer);
-    if (logPages >= LargeLogPages && !self.FLogLarge) {
-        if (!self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
+    if (logPages >= LargeLogPages && (!self.FLogLarge || self.FReads.Cleared())) {
+        if (self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
+            self.FLogLarge = false;
+            self.FReads.Open();
+        } else if (!self.FLogLarge) {
             self.FLogLarge = true; // reads use it: the tidier has them end
             self.FWake.notify_one();
         }
@@ -249,7 +321,14 @@ void TStoreWriter::Tidy()
     std::unique_lock lock(FMutex);
     while (!FStopping) {
         if (FLogLarge) {
-            EmptyLog(lock);
+            if (std::chrono::steady_clock::now() >= FNextTry && FReads.EarlierReadsEnded()) {
+                lock.unlock();
+                const auto next = EmptyLog();
+                lock.lock(); // once a write under way has ended
+                FNextTry = next;
+            } else {
+                FWake.wait_for(lock, RetryCheck);
+            }
             continue;
         }
         if (!FWritten) {
@@ -264,16 +343,25 @@ void TStoreWriter::Tidy()
     }
 }
 
-// New reads wait from here, for as long as those under way take and the checkpoint then takes; writes only for the
-// checkpoint.
-void TStoreWriter::EmptyLog(std::unique_lock<std::mutex>& lock)
+// New reads wait from here, for at most LongestHold, and for nothing but the reads under way and the checkpoint. It
+// takes the writer's mutex only if that is free: a busy writer empties the log after its next commit.
+std::chrono::steady_clock::time_point TStoreWriter::EmptyLog()
 {
-    lock.unlock();
-    FReads.CloseAndClear();
-    lock.lock();
-    FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE); // fails only while another program reads: then at the next commit
-    FLogLarge = false;
+    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = now + LongestHold;
+    auto next = now; // once the reads under way have ended
+    if (FReads.CloseAndClear(deadline)) {
+        if (std::unique_lock lock(FMutex, std::try_to_lock); lock) {
+            if (FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE))
+                FLogLarge = false;
+            else
+                next = now + OtherReaderPause; // another program reads the log
+        } else {
+            FReads.WaitUntilOpen(deadline); // opened by the writer's next commit, if it comes in time
+        }
+    }
     FReads.Open();
+    return next;
 }
 
 TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)

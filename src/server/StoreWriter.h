@@ -4,53 +4,41 @@
 #include "platform/rest/Orm.h"
 #include "server/Database.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
-// Lets reads start, or holds new ones back until those under way have ended. SQLite can start its log afresh only at
-// a moment when no read uses it, and under reads that overlap without end there is none unless it is made.
+// Lets reads start, or holds new ones back for a moment until those under way have ended. SQLite can start its log
+// afresh only at a moment when no read uses it, and under reads that overlap without end there is none unless it is
+// made.
 class TReadGate {
 public:
-    // Waits while the gate is closed.
-    void Enter()
-    {
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [&] { return !FClosed; });
-        ++FReading;
-    }
+    using TTicket = std::uint64_t;
 
-    void Leave()
-    {
-        {
-            const std::scoped_lock lock(FMutex);
-            --FReading;
-        }
-        FChanged.notify_all();
-    }
+    // Waits while the gate is closed. Throws once `abandoned` turns true meanwhile: its client has gone.
+    TTicket Enter(const std::atomic<bool>* abandoned);
+    void Leave(TTicket ticket);
 
-    // Holds new reads back, and waits until none is under way.
-    void CloseAndClear()
-    {
-        std::unique_lock lock(FMutex);
-        FClosed = true;
-        FChanged.wait(lock, [&] { return FReading == 0; });
-    }
+    // Holds new reads back, and waits until those under way have ended, but not past the deadline. True when they have.
+    bool CloseAndClear(std::chrono::steady_clock::time_point deadline);
+    // Closed, with no read under way: nothing reads the log.
+    bool Cleared() const;
+    // Waits until the gate is open, but not past the deadline.
+    void WaitUntilOpen(std::chrono::steady_clock::time_point deadline);
+    void Open();
 
-    void Open()
-    {
-        {
-            const std::scoped_lock lock(FMutex);
-            FClosed = false;
-        }
-        FChanged.notify_all();
-    }
+    // The reads that were under way when it last closed have all ended.
+    bool EarlierReadsEnded() const;
 
 private:
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
     std::condition_variable FChanged;
     bool FClosed = false;
     int FReading = 0;
+    int FEarlier = 0;      // of those, the ones that entered before it last closed
+    TTicket FClosings = 0; // a read's ticket: how often it had closed before the read entered
 };
 
 class TStoreWriter {
@@ -78,8 +66,8 @@ private:
     static int AfterCommit(void* writer, sqlite3* database, const char* name, int logPages);
     void Written();
     void Tidy();
-    // With the mutex held, which it leaves meanwhile when reads must end first.
-    void EmptyLog(std::unique_lock<std::mutex>& lock);
+    // Without the mutex. Gives when the tidier may try again, if the log is still large.
+    std::chrono::steady_clock::time_point EmptyLog();
 
     std::mutex FMutex;
     TDatabase FDatabase;
@@ -88,9 +76,12 @@ private:
     // SQLite's own checkpoints copy the log back into the file only up to the oldest snapshot that a read still uses,
     // and start it afresh only when no read uses it at all: under reads that never pause, it grows without end. So
     // a large log is emptied after a commit where no read uses it, and else by the tidier, which holds new reads
-    // back until those under way have ended. The log of each write is emptied once writes pause, if no read uses it.
+    // back for at most a second until those under way have ended. If they have not, it tries again once they have;
+    // if the writer is busy meanwhile, its next commit empties the log, or else the tidier tries again after that
+    // write. The log of each write is emptied once writes pause, if no read uses it.
     TReadGate FReads;
     bool FLogLarge = false; // and used by reads: for the tidier
+    std::chrono::steady_clock::time_point FNextTry{};
     bool FWritten = false;
     bool FStopping = false;
     std::condition_variable FWake;

@@ -243,6 +243,84 @@ TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWrite
     EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port"), ElementsAre(std::to_string(batches * 200)));
 }
 
+// Updates of the first so many ports, each a commit of its own: some 24 KB of log each.
+TRequest CommitsOfLargeNotes(int commits)
+{
+    std::string batch = R"({"Port":["automaticTransactionPerRow",1)";
+    const std::string notes(8000, 'n');
+    for (int row = 1; row <= commits; ++row)
+        batch += fmt::format(R"(,"PUT",{{"ID":{},"Notes":"{}{}"}})", row, notes, row);
+    return {"PUT", "/root/Port/Batch", batch + "]}"};
+}
+
+// The log can start afresh only at a moment when no read uses it. The store makes one by holding new reads back, but
+// for no longer than a second, and not again until the reads that kept it from its moment have ended.
+TEST_F(LocalStore, HoldsNewReadsBackForAtMostASecondBesideReadsThatRunToTheirLimitAndWrites)
+{
+    const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {5s});
+    AddNode(AddSite("AAA"), enOSP, "cable", 1000);
+    std::atomic<bool> done = false;
+    std::jthread longReads([&] {
+        while (!done)
+            EXPECT_GE(store->Exchange({"GET", "/root", "SELECT COUNT(*) FROM Port a, Port b, Port c, Port d"})->Status,
+                      400);
+    });
+    std::jthread writes([&] {
+        while (!done)
+            ASSERT_EQ(store->Exchange(CommitsOfLargeNotes(1000))->Status, 200);
+    });
+    const TRequest reads[] = {{"GET", "/root", "SELECT ID FROM Port WHERE ID=7"},
+                              {"POST", "/root/SiteService.ListSelect", "[false]"}};
+    std::chrono::steady_clock::duration longest{};
+    std::uintmax_t largestLog = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 8s; std::chrono::steady_clock::now() < end;) {
+        for (const TRequest& read : reads) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(store->Exchange(read)->Status, 200);
+            longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        }
+        std::error_code missing;
+        largestLog = std::max(largestLog, std::filesystem::file_size(DatabaseFile + "-wal", missing));
+    }
+    done = true;
+    store->StopReads();
+    EXPECT_GT(largestLog, 16u << 20) << "so that the store has had to make its moment";
+    EXPECT_LT(longest, 2500ms);
+}
+
+// While another program reads, the log cannot start afresh whatever the store does. So it does not hold new reads back
+// at every commit until those under way, such as colleagues' loads, have ended.
+TEST_F(LocalStore, HoldsNoReadBackAtEveryCommitWhileAnotherProgramReads)
+{
+    AddNode(AddSite("AAA"), enOSP, "cable", 1000);
+    QProcess other;
+    other.start("sqlite3", {Qs(DatabaseFile)});
+    other.write("BEGIN; SELECT COUNT(*) FROM Port;\n");
+    ASSERT_TRUE(other.waitForReadyRead(10'000));
+    ASSERT_EQ(RecordStore->Exchange(CommitsOfLargeNotes(1000))->Status, 200);
+    ASSERT_GT(std::filesystem::file_size(DatabaseFile + "-wal"), 16u << 20);
+
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> loads;
+    for (int load = 0; load < 2; ++load)
+        loads.emplace_back([&] {
+            while (!done) {
+                const std::string_view count = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                                               "i < 5000000) SELECT COUNT(*) AS N FROM n";
+                EXPECT_EQ(RecordStore->Exchange({"GET", "/root", std::string(count)})->Status, 200);
+            }
+        });
+    std::chrono::steady_clock::duration reading{};
+    for (int edit = 0; edit < 10; ++edit) {
+        ASSERT_EQ(RecordStore->Exchange({"PUT", "/root/Site/1", R"({"SiteName":"edited"})"})->Status, 200);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT ID FROM Port WHERE ID=7"})->Status, 200);
+        reading += std::chrono::steady_clock::now() - start;
+    }
+    done = true;
+    EXPECT_LT(reading, 1s) << "for ten small reads, each just after a write";
+}
+
 TEST_F(LocalStore, BoundsAQuerysMemoryButTakesAggregatesAndLongLists)
 {
     const auto answer = [&](const std::string& sql) { return RecordStore->Exchange({"GET", "/root", sql})->Body; };
