@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QScopeGuard>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -13,6 +14,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -62,6 +64,49 @@ int CompareWithoutCase(void*, int leftSize, const void* left, int rightSize, con
     return QString::fromUtf8(static_cast<const char*>(left), leftSize)
         .compare(QString::fromUtf8(static_cast<const char*>(right), rightSize), Qt::CaseInsensitive);
 }
+
+#ifndef _WIN32
+// Any other process's claim, or one of this process's own: a lock of this descriptor would wait for it.
+bool IsClaimed(int file)
+{
+    if (flock(file, LOCK_EX | LOCK_NB) == 0) {
+        flock(file, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+// The descriptor, or -1 where the file cannot be opened.
+int OpenToClaim(const std::string& file)
+{
+    return open(file.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// One opened only to be looked at.
+struct TOpened {
+    explicit TOpened(const std::string& file) : Handle(OpenToClaim(file)) {}
+    TOpened(const TOpened&) = delete;
+    TOpened& operator=(const TOpened&) = delete;
+    ~TOpened()
+    {
+        if (Handle >= 0)
+            close(Handle);
+    }
+    bool IsClaimed() const { return Handle >= 0 && ::IsClaimed(Handle); }
+
+    const int Handle;
+};
+
+// Where the file is in use, so is its log under the same name, unless the file is another name of a database in use or
+// the log of one.
+void RefuseOtherNameOfClaimed(const std::string& file, int opened)
+{
+    if (opened >= 0 && IsClaimed(opened) && !TOpened(file + "-wal").IsClaimed())
+        throw TStoreError(fmt::format("{} is in use under another name, as a database or as the log of one. Use the "
+                                      "name under which it is in use.",
+                                      file));
+}
+#endif
 
 } // namespace
 
@@ -166,6 +211,52 @@ void TDatabase::Transact(const std::function<void()>& work) const
     }
 }
 
+std::string SqliteName(const std::string& file)
+{
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    std::string name(size_t(system->mxPathname) + 1, '\0');
+    if (system->xFullPathname(system, file.c_str(), int(name.size()), name.data()) != SQLITE_OK)
+        return file; // SQLite then fails to open it, and says why
+    name.resize(std::strlen(name.c_str()));
+    return name;
+}
+
+// Closing any descriptor of a file drops the locks that SQLite holds on it for this process, so the claim is made
+// before the store's connections and ends after them.
+TDatabaseClaim::TDatabaseClaim(const std::string& file) : FFile(SqliteName(file))
+{
+#ifndef _WIN32
+    FDatabase = OpenToClaim(FFile);
+    try {
+        RefuseOtherNameOfClaimed(FFile, FDatabase);
+    } catch (...) {
+        close(FDatabase);
+        throw;
+    }
+    if (FDatabase >= 0)
+        flock(FDatabase, LOCK_SH);
+#endif
+}
+
+TDatabaseClaim::~TDatabaseClaim()
+{
+#ifndef _WIN32
+    for (const int file : {FDatabase, FLog}) {
+        if (file >= 0)
+            close(file);
+    }
+#endif
+}
+
+void TDatabaseClaim::ClaimLog()
+{
+#ifndef _WIN32
+    FLog = OpenToClaim(FFile + "-wal");
+    if (FLog >= 0)
+        flock(FLog, LOCK_SH);
+#endif
+}
+
 void RefuseJournalFile(const std::string& file)
 {
     std::error_code missing;
@@ -200,12 +291,23 @@ void BackUpDatabase(const std::string& file, const std::string& copy)
                 fmt::format("{} is a database in use, or one whose {} was left behind: {}{} lies beside it", copy, kind,
                             copy, suffix));
     }
+#ifndef _WIN32
+    const std::string name = SqliteName(file);
+    RefuseOtherNameOfClaimed(name, TOpened(name).Handle); // its copy would lack what the log holds
+    if (TOpened(copy).IsClaimed())                        // also through a link
+        throw TStoreError(fmt::format("{} is in use, as a database or as the log of one", copy));
+#endif
     QTemporaryFile part(QString::fromStdString((target.parent_path() / ("." + target.filename().string())).string()) +
                         ".XXXXXX"); // for its owner only
     if (!part.open())
         throw TStoreError(fmt::format("Cannot make a file beside {}: {}", copy, part.errorString().toStdString()));
     const TDatabase source(file, SQLITE_OPEN_READONLY);
     const std::string partName = part.fileName().toStdString();
+    // Where the copy fails, SQLite may leave the journal of its part behind, which would be of no use to anyone.
+    const auto leaveNoJournal = qScopeGuard([&] {
+        std::error_code missing;
+        std::filesystem::remove(partName + "-journal", missing);
+    });
     source.Run("VACUUM INTO ?", {std::string_view(partName)});
 #ifdef _WIN32
     const bool onDisk = _commit(part.handle()) == 0;

@@ -63,6 +63,32 @@ private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> FHandle{nullptr, sqlite3_close_v2};
 };
 
+// The name under which SQLite opens the file: whole, with links followed and "." and ".." taken out. Its log, shared
+// memory and journal are named after it.
+std::string SqliteName(const std::string& file);
+
+// Tells other processes that a database is in use, under whichever name they reach it, for as long as it lives: it
+// locks the file and, once SQLite has made it, its log. Names are not files: a hard link, a symlink or another
+// spelling reach one file, and SQLite names the log after the name that it was given. So a second process that opened
+// a database in use under another name, or its log as a database, would keep a log of its own for it, and one of the
+// two would lose what it wrote. On Windows it claims nothing as yet.
+class TDatabaseClaim {
+public:
+    // Throws where the file is in use under another name, as a database or as the log of one.
+    explicit TDatabaseClaim(const std::string& file);
+    TDatabaseClaim(const TDatabaseClaim&) = delete;
+    TDatabaseClaim& operator=(const TDatabaseClaim&) = delete;
+    ~TDatabaseClaim();
+
+    // Once SQLite has made the log.
+    void ClaimLog();
+
+private:
+    std::string FFile; // as SQLite names it
+    int FDatabase = -1;
+    int FLog = -1;
+};
+
 // Throws for the name of a file that SQLite keeps beside a database, named after it: its log, shared memory or
 // journal. Taken for a database, such a file would be written over, or by two servers at once, and the records that
 // it holds for its own database lost.
@@ -70,5 +96,5 @@ void RefuseJournalFile(const std::string& file);
 
 // A whole and consistent copy of a database that may be in use, made from one moment of it while writes go on, and
 // readable by its owner only. An older copy is replaced only once the new one is complete and on disk. Refuses to
-// replace any file that a database uses.
+// replace any file that a database uses, nor one that is in use.
 void BackUpDatabase(const std::string& file, const std::string& copy);

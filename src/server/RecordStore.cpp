@@ -35,7 +35,7 @@ TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& fil
                                                           const TQueryLimits& limits)
 {
     try {
-        RefuseJournalFile(file);
+        RefuseJournalFile(SqliteName(file)); // also under another spelling, such as with a slash at its end
         return std::unique_ptr<TRecordStore>(new TRecordStore(file, model, limits));
     } catch (const TStoreError& error) {
         return TFailure{TFailureKind::Unreachable,

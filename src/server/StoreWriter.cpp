@@ -264,7 +264,7 @@ bool TReadGate::EarlierReadsEnded() const
 }
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
-    : FDatabase(MadeIfMissing(file), SQLITE_OPEN_READWRITE), FModel(std::move(model))
+    : FClaim(MadeIfMissing(file)), FDatabase(file, SQLITE_OPEN_READWRITE), FModel(std::move(model))
 {
     sqlite3_limit(FDatabase.Handle(), SQLITE_LIMIT_LENGTH, LargestRow);
     FDatabase.Run("PRAGMA journal_mode=WAL");
@@ -276,6 +276,7 @@ TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
         for (const std::string_view index : Indexes)
             FDatabase.Run(fmt::format("CREATE INDEX IF NOT EXISTS {}", index));
     });
+    FClaim.ClaimLog();
     sqlite3_wal_hook(FDatabase.Handle(), AfterCommit, this); // in place of SQLite's own checkpoints
     FTidier = std::thread(&TStoreWriter::Tidy, this);
 }

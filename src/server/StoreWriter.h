@@ -70,6 +70,7 @@ private:
     std::chrono::steady_clock::time_point EmptyLog();
 
     std::mutex FMutex;
+    TDatabaseClaim FClaim; // before the connection, and after it
     TDatabase FDatabase;
     TOrmModel FModel;
 

@@ -150,20 +150,34 @@ TEST_F(ServerStress, TakesNoFileThatADatabaseUsesForAnotherDatabaseOrForACopy)
 {
     TServerProcess server(DatabaseFile);
     std::future<TTexts> writer = StartWriter(server.Port, "a", 100'000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 5; }, 60'000));
+    // Under another spelling of the same name, a second server shares the first one's log.
+    TServerProcess second(Home.filePath("./elsewhere/../records.db").toStdString());
+    std::future<TTexts> secondWriter = StartWriter(second.Port, "b", 100'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 10; }, 60'000));
 
     const QString database = QString::fromStdString(DatabaseFile), log = database + "-wal";
     const QString toTheLog = Home.filePath("link"), sameAsTheLog = Home.filePath("hard");
+    const QString sameAsTheDatabase = Home.filePath("hard.db"), toTheDatabase = Home.filePath("link.db");
     const QString olderCopy = Home.filePath("copy.db"), madeAnew = Home.filePath("new.db-journal");
-    ASSERT_TRUE(QFile::link(log, toTheLog));
+    const QString other = Home.filePath("other.db");
+    ASSERT_TRUE(QFile::link(log, toTheLog) && QFile::link(database, toTheDatabase));
     std::filesystem::create_hard_link(log.toStdString(), sameAsTheLog.toStdString());
+    std::filesystem::create_hard_link(DatabaseFile, sameAsTheDatabase.toStdString());
     ASSERT_TRUE(QFile(olderCopy).open(QIODevice::WriteOnly) && QFile(olderCopy + "-wal").open(QIODevice::WriteOnly));
+    BackUpDatabase(DatabaseFile, other.toStdString());
 
     const std::string beside = "that SQLite keeps beside the database " + DatabaseFile;
+    const std::string inUse = " is in use under another name, as a database or as the log of one";
     const std::pair<QStringList, std::string> cases[] = {
         {{"--database", log}, "is not a database but the log " + beside},
+        {{"--database", log + "/"}, "is not a database but the log " + beside},
         {{"--database", toTheLog}, "link is not a database but the log " + beside},
+        {{"--database", sameAsTheLog}, sameAsTheLog.toStdString() + inUse},
+        {{"--database", sameAsTheDatabase}, sameAsTheDatabase.toStdString() + inUse},
+        {{"--database", sameAsTheDatabase, "--backup", Home.filePath("copy2.db")},
+         sameAsTheDatabase.toStdString() + inUse},
         {{"--database", madeAnew}, "new.db-journal is not a database but the journal that SQLite keeps beside"},
+        {{"--database", other, "--backup", toTheDatabase}, "link.db is in use, as a database or as the log of one"},
         {{"--database", database, "--backup", log}, "is not a database but the log " + beside},
         {{"--database", database, "--backup", database + "-shm"}, "is not a database but the shared memory " + beside},
         {{"--database", database, "--backup", sameAsTheLog},
@@ -184,13 +198,19 @@ TEST_F(ServerStress, TakesNoFileThatADatabaseUsesForAnotherDatabaseOrForACopy)
         EXPECT_THAT(refused.readAllStandardError().toStdString(), HasSubstr(said));
     }
     EXPECT_TRUE(std::filesystem::equivalent(log.toStdString(), sameAsTheLog.toStdString())) << "the log was replaced";
+    EXPECT_TRUE(std::filesystem::is_symlink(toTheDatabase.toStdString())) << "the link was replaced";
     EXPECT_EQ(QFile(olderCopy).size(), 0);
     EXPECT_FALSE(QFile::exists(madeAnew) || QFile::exists(Home.filePath("new.db")));
 
-    server.Process.kill();
-    server.Process.waitForFinished();
-    EXPECT_THAT(writer.get(), testing::IsSubsetOf(Batches("=")));
+    for (TServerProcess* killed : {&server, &second}) {
+        killed->Process.kill();
+        killed->Process.waitForFinished();
+    }
+    TTexts acknowledged = writer.get(), alsoAcknowledged = secondWriter.get();
+    acknowledged.insert(acknowledged.end(), alsoAcknowledged.begin(), alsoAcknowledged.end());
+    EXPECT_THAT(acknowledged, testing::IsSubsetOf(Batches("=")));
     EXPECT_THAT(Batches("<>"), IsEmpty());
+    EXPECT_THAT(Sql("PRAGMA integrity_check"), ElementsAre("ok"));
 }
 
 TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)

@@ -3,12 +3,16 @@
 #include "support/Recording.h"
 #include "support/StoreTest.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <filesystem>
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace {
 
@@ -452,6 +456,32 @@ TEST_F(LocalStore, ListsSortsComparesWritesAndBacksUpADatabaseThatAnInstallation
     BackUpDatabase(file, copy);
     EXPECT_THAT(Sql("SELECT SiteSTAC||SiteName FROM Site ORDER BY SiteSTAC", copy),
                 ElementsAre("abcThree", "ABDTwo", "kbtxUno"));
+}
+
+// As on a full disk: the older copy stays as it was, and nothing else is left beside it.
+TEST_F(LocalStore, TheServerProgramsBackupThatCannotBeWrittenWholeLeavesTheOlderCopyAndNothingElse)
+{
+    AddNode(AddSite("AAA"), enOSP, "cable", 4000);
+    const QString copy = Home.filePath("copy.db");
+    const auto backUp = [&](bool full) {
+        QProcess backup;
+        if (full) {
+            backup.setChildProcessModifier([] {
+                signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails, rather than ending the process
+                const rlimit small{64 << 10, 64 << 10};
+                setrlimit(RLIMIT_FSIZE, &small);
+            });
+        }
+        backup.start(ProgramPath("ductora-server"), {"--database", Qs(DatabaseFile), "--backup", copy});
+        EXPECT_TRUE(backup.waitForFinished(30'000));
+        return backup.exitCode();
+    };
+    ASSERT_EQ(backUp(false), 0);
+    AddNode(1, enOSP, "more", 20000);
+    EXPECT_EQ(backUp(true), 1);
+
+    EXPECT_THAT(QDir(Home.path()).entryList({"*copy*"}, QDir::Files | QDir::Hidden), ElementsAre("copy.db"));
+    EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port", copy.toStdString()), ElementsAre("4000"));
 }
 
 TEST_F(LocalStore, DeletingANodeReleasesThePortsPatchedToIt)
