@@ -54,6 +54,16 @@ void LinkPartners(std::span<TOrmPort> ports)
     }
 }
 
+// `earlier` is what the list offers after a failure.
+TSuggestions Suggestions(const TResult<TTexts>& list, std::string_view what, const TTexts& earlier = {})
+{
+    if (list)
+        return {*list, ""};
+    const std::string offered = earlier.empty() ? "could not be read, so none are offered"
+                                                : "could not be read again, so those offered may be out of date";
+    return {earlier, fmt::format("The {} {}. {}", what, offered, list.Failure().Message)};
+}
+
 } // namespace
 
 TStatus TSiteData::LoadUser()
@@ -232,17 +242,19 @@ std::int64_t TSiteData::NextIfcNodeNo() const
     return largest < std::numeric_limits<std::int64_t>::max() ? largest + 1 : largest;
 }
 
-TTexts TSiteData::GetStacs() const
+TSuggestions TSiteData::GetStacs() const
 {
-    return ISiteService(Client).ListStacs().ValueOr({});
+    return Suggestions(ISiteService(Client).ListStacs(), "STACs");
 }
 
-TTexts TSiteData::GetNodeTypes() const
+TSuggestions TSiteData::GetNodeTypes() const
 {
-    return INodeService(Client).ListNodeTypes().ValueOr({});
+    return Suggestions(INodeService(Client).ListNodeTypes(), "equipment types");
 }
 
-void TSiteData::LoadStacList()
+std::string TSiteData::LoadStacList()
 {
-    StacList = ISiteService(Client).ListStacs().ValueOr(StacList);
+    TSuggestions stacs = Suggestions(ISiteService(Client).ListStacs(), "STACs", StacList);
+    StacList = std::move(stacs.Texts);
+    return stacs.Note;
 }

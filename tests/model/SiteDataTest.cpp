@@ -112,4 +112,34 @@ TEST_F(SiteCache, SaysWhereAValueIsThatCannotBeRead)
     }
 }
 
+TEST_F(SiteCache, SaysWhenItCouldNotReadTheSuggestions)
+{
+    const std::string path = "/root/SiteService.ListStacs";
+    const struct {
+        TResult<TAnswer> Answer;
+        TTexts Texts;
+        std::string Note;
+    } cases[] = {
+        {TAnswer{200, R"({"result":[["ALP","BRV"],true]})"}, {"ALP", "BRV"}, ""},
+        {TFailure{TFailureKind::Unreachable, "The line is down."},
+         {},
+         "The STACs could not be read, so none are offered. The line is down."},
+    };
+    TSiteData site(0, *Client);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Note);
+        AnswerFor(path, c.Answer);
+        const TSuggestions stacs = site.GetStacs();
+        EXPECT_EQ(stacs.Texts, c.Texts);
+        EXPECT_EQ(stacs.Note, c.Note);
+    }
+
+    AnswerFor(path, cases[0].Answer);
+    EXPECT_EQ(site.LoadStacList(), "");
+    AnswerFor(path, TFailure{TFailureKind::Unreachable, "The line is down."});
+    EXPECT_EQ(site.LoadStacList(),
+              "The STACs could not be read again, so those offered may be out of date. The line is down.");
+    EXPECT_THAT(site.StacList, ElementsAre("ALP", "BRV"));
+}
+
 } // namespace
