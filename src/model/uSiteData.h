@@ -50,8 +50,8 @@ public:
     static bool SameTraffic(const TPortArray& ports);
     std::int64_t NextIfcNodeNo() const;
 
-    // Suggestions for the dialogs' lists, fresh from the server. A failure gives none, or leaves StacList as it is, and
-    // the note says so.
+    // Suggestions for the dialogs' lists, fresh from the server. A failure gives none, or leaves StacList as it is. The
+    // note says so, and names each text that was left out since it is not UTF-8.
     TSuggestions GetStacs() const;
     TSuggestions GetNodeTypes() const;
     std::string LoadStacList(); // gives the note
