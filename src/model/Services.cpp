@@ -7,9 +7,10 @@
 namespace {
 
 // For a method with one array as its output and a Boolean result.
-TResult<QJsonArray> CallForList(TRestClient& client, std::string_view method, const QJsonArray& inputs = {})
+TResult<QJsonArray> CallForList(TRestClient& client, std::string_view method, const QJsonArray& inputs = {},
+                                std::vector<TForeignText>* leftOut = nullptr)
 {
-    const auto outputs = client.CallService(method, inputs);
+    const auto outputs = client.CallService(method, inputs, TEffect::Reads, leftOut);
     if (!outputs)
         return outputs.Failure();
     if (outputs->last() == QJsonValue(false))
@@ -19,12 +20,12 @@ TResult<QJsonArray> CallForList(TRestClient& client, std::string_view method, co
     return outputs->first().toArray();
 }
 
-TResult<TTexts> CallForTexts(TRestClient& client, std::string_view method)
+TResult<TTextList> CallForTexts(TRestClient& client, std::string_view method)
 {
-    const auto list = CallForList(client, method);
+    TTextList texts;
+    const auto list = CallForList(client, method, {}, &texts.LeftOut);
     if (!list)
         return list.Failure();
-    TTexts texts;
     for (const QJsonValue text : *list) {
         if (!text.isString())
             return BadAnswer(fmt::format("{} gave no list of texts", method));
@@ -66,12 +67,12 @@ TResult<TSiteSelectArray> ISiteService::ListSelect(bool hasNodes) const
     return BadAnswer("the list of sites is damaged");
 }
 
-TResult<TTexts> ISiteService::ListStacs() const
+TResult<TTextList> ISiteService::ListStacs() const
 {
     return CallForTexts(FClient, "SiteService.ListStacs");
 }
 
-TResult<TTexts> INodeService::ListNodeTypes() const
+TResult<TTextList> INodeService::ListNodeTypes() const
 {
     return CallForTexts(FClient, "NodeService.ListNodeTypes");
 }

@@ -14,6 +14,12 @@ struct TSiteSelect {
 
 using TSiteSelectArray = std::vector<TSiteSelect>;
 
+// Those texts of a service's list that are UTF-8, in its order. The others are left out, as the local store leaves them
+// out, and named in LeftOut.
+struct TTextList : TTexts {
+    std::vector<TForeignText> LeftOut;
+};
+
 class ISiteService {
 public:
     static constexpr std::string_view Name = "SiteService";
@@ -21,7 +27,7 @@ public:
     explicit ISiteService(TRestClient& client) : FClient(client) {}
 
     TResult<TSiteSelectArray> ListSelect(bool hasNodes) const;
-    TResult<TTexts> ListStacs() const;
+    TResult<TTextList> ListStacs() const;
 
 private:
     TRestClient& FClient;
@@ -33,7 +39,7 @@ public:
 
     explicit INodeService(TRestClient& client) : FClient(client) {}
 
-    TResult<TTexts> ListNodeTypes() const;
+    TResult<TTextList> ListNodeTypes() const;
 
     // The server deletes the node's ports with it.
     TStatus Delete(TID nodeID) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 
 namespace {
 
@@ -52,6 +53,33 @@ void LinkPartners(std::span<TOrmPort> ports)
         if (port.PortType == ptIFC_OSP || port.SubShelf == 1)
             port.Partner = equipmentSides.Find(port.PortNo);
     }
+}
+
+// A site's rows name the table and the row; a list only has its order to tell which text it means.
+std::string LeftOutNote(const TTextList& list, std::string_view what)
+{
+    constexpr size_t namedAtMost = 3;
+    const size_t count = list.LeftOut.size();
+    if (count == 0)
+        return {};
+    TTexts named;
+    for (const TForeignText& text : list.LeftOut | std::views::take(namedAtMost))
+        named.push_back(fmt::format("entry {}, \"{}\"", text.Index + 1, text.Readable));
+    if (count > namedAtMost)
+        named.push_back(fmt::format("and {} more", count - namedAtMost));
+    const std::string texts = count == 1 ? "a text that is not UTF-8, which is"
+                                         : fmt::format("{} texts that are not UTF-8, which are", count);
+    return fmt::format("The record server's list of {} has {} not offered: {}.", what, texts, fmt::join(named, "; "));
+}
+
+// `earlier` is what the list offers after a failure.
+TSuggestions Suggestions(const TResult<TTextList>& list, std::string_view what, const TTexts& earlier = {})
+{
+    if (list)
+        return {*list, LeftOutNote(*list, what)};
+    const std::string offered = earlier.empty() ? "could not be read, so none are offered"
+                                                : "could not be read again, so those offered may be out of date";
+    return {earlier, fmt::format("The {} {}. {}", what, offered, list.Failure().Message)};
 }
 
 } // namespace
@@ -232,17 +260,19 @@ std::int64_t TSiteData::NextIfcNodeNo() const
     return largest < std::numeric_limits<std::int64_t>::max() ? largest + 1 : largest;
 }
 
-TTexts TSiteData::GetStacs() const
+TSuggestions TSiteData::GetStacs() const
 {
-    return ISiteService(Client).ListStacs().ValueOr({});
+    return Suggestions(ISiteService(Client).ListStacs(), "STACs");
 }
 
-TTexts TSiteData::GetNodeTypes() const
+TSuggestions TSiteData::GetNodeTypes() const
 {
-    return INodeService(Client).ListNodeTypes().ValueOr({});
+    return Suggestions(INodeService(Client).ListNodeTypes(), "equipment types");
 }
 
-void TSiteData::LoadStacList()
+std::string TSiteData::LoadStacList()
 {
-    StacList = ISiteService(Client).ListStacs().ValueOr(StacList);
+    TSuggestions stacs = Suggestions(ISiteService(Client).ListStacs(), "STACs", StacList);
+    StacList = std::move(stacs.Texts);
+    return stacs.Note;
 }

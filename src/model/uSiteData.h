@@ -10,6 +10,12 @@
 
 #include <span>
 
+// A list for a dialog to offer, and what its user must be told about it: why it may lack what the server holds.
+struct TSuggestions {
+    TTexts Texts;
+    std::string Note; // empty when it holds all that the server has
+};
+
 class TSiteData {
 public:
     TSiteData(TID userID, TRestClient& client) : UserID(userID), Client(client) {}
@@ -44,10 +50,11 @@ public:
     static bool SameTraffic(const TPortArray& ports);
     std::int64_t NextIfcNodeNo() const;
 
-    // Suggestions for the dialogs' lists, fresh from the server. A failure gives none, or leaves StacList as it is.
-    TTexts GetStacs() const;
-    TTexts GetNodeTypes() const;
-    void LoadStacList();
+    // Suggestions for the dialogs' lists, fresh from the server. A failure gives none, or leaves StacList as it is. The
+    // note says so, and names each text that was left out since it is not UTF-8.
+    TSuggestions GetStacs() const;
+    TSuggestions GetNodeTypes() const;
+    std::string LoadStacList(); // gives the note
 
     const TID UserID;
     TID SiteID = 0;

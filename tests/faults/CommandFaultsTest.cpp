@@ -28,6 +28,7 @@ public:
 
     QStringList Failures;
     QStringList Successes;
+    TTexts ListNotes;                        // what the dialogs said of their lists to pick from
     std::function<void()> Meanwhile = [] {}; // what happens elsewhere while a window is open
 
 private:
@@ -47,6 +48,8 @@ private:
                 (box->icon() == QMessageBox::Information ? Successes : Failures) += box->text();
             return box->button(box->icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok)->click();
         }
+        if (auto* note = dialog.findChild<QLabel*>("lbl_ListNote"); note && note->isVisible())
+            ListNotes.push_back(note->text().toStdString());
         if (dialog.windowTitle().endsWith("Manager"))
             Find<QAction>(dialog, FManagerAction).trigger();
         else if (dialog.windowTitle() != "Label Preview")
@@ -255,9 +258,16 @@ TEST_P(EachCommand, ReportsEveryFailureAndNeverAFalseSuccess)
             {
                 const TObligingUser user(command.Entries, command.ManagerAction);
                 action.trigger();
-                const bool onlySuggestions =
-                    request.Path.ends_with("ListStacs") || request.Path.ends_with("ListNodeTypes");
+                const bool stacs = request.Path.ends_with("ListStacs");
+                const bool onlySuggestions = stacs || request.Path.ends_with("ListNodeTypes");
                 EXPECT_EQ(user.Failures.isEmpty(), onlySuggestions);
+                // A dialog that only deletes offers no list.
+                if (onlySuggestions && !std::string_view(command.Action).ends_with("Delete")) {
+                    const std::string what = stacs ? "STACs" : "equipment types";
+                    EXPECT_THAT(user.ListNotes, ElementsAre(HasSubstr("The " + what + " could not be read")));
+                } else {
+                    EXPECT_THAT(user.ListNotes, IsEmpty());
+                }
                 if (request.Effect == TEffect::Writes) {
                     EXPECT_THAT(user.Successes, IsEmpty());
                 }

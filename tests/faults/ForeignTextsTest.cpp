@@ -2,6 +2,8 @@
 
 #include "support/WindowTest.h"
 
+#include <QComboBox>
+
 namespace {
 
 class ForeignTexts : public TWindowTest {
@@ -43,6 +45,70 @@ TEST_F(ForeignTexts, HideNoSiteFromThePickerAndAreNamedWhenTheSiteIsLoaded)
             {Dialog("Error retrieving the site's records / The record server refused the request (status 400: in the "
                     "table Port, the row with ID 2 has a text that is not UTF-8 in the column Rack).")});
     EXPECT_TRUE(Find(*Window, "lbl_NotLoaded").isVisible());
+}
+
+TEST_F(ForeignTexts, AreLeftOutOfTheListsToPickFromAndNamedThere)
+{
+    AddNode(SiteID, enOSP, "cable", 1);
+    AddNode(SiteID, enIFC, "tie", 1);
+    AddNode(SiteID, enSYS, "mux", 1);
+    // As an installation's server sends them: the stored bytes inside the JSON.
+    AnswerFor("/root/SiteService.ListStacs", TAnswer{200, "{\"result\":[[\"KBTX\",\"AB\xE9"
+                                                          "C\",\"ZZZ\"],true]}"});
+    AnswerFor("/root/NodeService.ListNodeTypes", TAnswer{200, "{\"result\":[[\"DWDM\",\"M\xFC"
+                                                              "X\",\"OLT\",\"\\u00e9t\xFF\"],true]}"});
+    Open();
+
+    const QString stacs = "The record server's list of STACs has a text that is not UTF-8, which is not offered: "
+                          "entry 2, \"AB\uFFFDC\".";
+    const QString types = "The record server's list of equipment types has 2 texts that are not UTF-8, which are not "
+                          "offered: entry 2, \"M\uFFFDX\"; entry 4, \"\u00E9t\uFFFD\".";
+    const struct {
+        const char* List;
+        const char* Command;
+        const char* Title;
+        QStringList StacLists, TypeLists;
+        QString Note; // none in a dialog that only deletes
+    } dialogs[] = {
+        {"vstOSPNodes", "Add Optic Cable", "New Optic Cable", {"cb_STACA", "cb_STACB"}, {}, stacs},
+        {"vstOSPNodes", "Edit Optic Cable", "Edit Optic Cable", {"cb_STACA", "cb_STACB"}, {}, stacs},
+        {"vstOSPNodes", "Delete Optic Cable", "Delete Optic Cable", {}, {}, ""},
+        {"vstIFCNodes",
+         "Add IFC Cable",
+         "New IFC Cable",
+         {"cb_StacA", "cb_StacB"},
+         {"cb_Equipment"},
+         stacs + '\n' + types},
+        {"vstIFCNodes",
+         "Edit IFC Cable",
+         "Edit IFC Cable",
+         {"cb_STACA", "cb_STACB"},
+         {"cb_Equipment"},
+         stacs + '\n' + types},
+        {"vstSYSNodes", "Add System", "New System", {}, {"cb_NodeType"}, types},
+        {"vstSYSNodes", "Edit System", "Edit System", {}, {"cb_NodeType"}, types},
+    };
+    const auto items = [](const QWidget& dialog, const QString& name) {
+        const auto& list = Find<QComboBox>(dialog, name);
+        QStringList texts;
+        for (int item = 0; item < list.count(); ++item)
+            texts += list.itemText(item);
+        return texts;
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.Command);
+        SelectRows(List(d.List), {0});
+        PickFromMenu(List(d.List), d.Command, {Dialog(d.Title, [&](QWidget& dialog) {
+                         for (const QString& name : d.StacLists)
+                             EXPECT_EQ(items(dialog, name), QStringList({"KBTX", "ZZZ"})) << name.toStdString();
+                         for (const QString& name : d.TypeLists)
+                             EXPECT_EQ(items(dialog, name), QStringList({"DWDM", "OLT"})) << name.toStdString();
+                         EXPECT_EQ(Find(dialog, "lbl_ListNote").isVisible(), !d.Note.isEmpty());
+                         if (!d.Note.isEmpty()) {
+                             EXPECT_EQ(TextIn(dialog, "lbl_ListNote"), d.Note);
+                         }
+                     })});
+    }
 }
 
 } // namespace

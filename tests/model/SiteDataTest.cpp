@@ -112,4 +112,45 @@ TEST_F(SiteCache, SaysWhereAValueIsThatCannotBeRead)
     }
 }
 
+TEST_F(SiteCache, OffersTheSuggestionsThatCanBeReadAndSaysWhatItCouldNot)
+{
+    const std::string path = "/root/SiteService.ListStacs";
+    const std::string noAnswer = "The STACs could not be read, so none are offered. The server's answer could not be "
+                                 "read: SiteService.ListStacs gave no result";
+    const struct {
+        TResult<TAnswer> Answer;
+        TTexts Texts;
+        std::string Note;
+    } cases[] = {
+        {TAnswer{200, R"({"result":[["ALP","BRV"],true]})"}, {"ALP", "BRV"}, ""},
+        {TAnswer{200, "{\"result\":[[\"\xFF\",\"A\",\"B\xC3\",\"C\\\"\xE9\",\"\xF0\x9F\x98\",\"D\"],true]}"},
+         {"A", "D"},
+         "The record server's list of STACs has 4 texts that are not UTF-8, which are not offered: entry 1, "
+         "\"\uFFFD\"; entry 3, \"B\uFFFD\"; entry 4, \"C\"\uFFFD\"; and 1 more."},
+        // Such a text anywhere but in a list of texts, or a byte outside any text, leaves the answer unread.
+        {TAnswer{200, "{\"result\":[[\"A\"],true,\"\xFF\"]}"}, {}, noAnswer},
+        {TAnswer{200, "{\"result\":[[\"A\",1,\"\xFF\"],true]}"}, {}, noAnswer},
+        {TAnswer{200, "{\"result\xFF\":[[\"A\"],true]}"}, {}, noAnswer},
+        {TAnswer{200, "{\"result\":[[\"A\"],true]}\xFF"}, {}, noAnswer},
+        {TFailure{TFailureKind::Unreachable, "The line is down."},
+         {},
+         "The STACs could not be read, so none are offered. The line is down."},
+    };
+    TSiteData site(0, *Client);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Note);
+        AnswerFor(path, c.Answer);
+        const TSuggestions stacs = site.GetStacs();
+        EXPECT_EQ(stacs.Texts, c.Texts);
+        EXPECT_EQ(stacs.Note, c.Note);
+    }
+
+    AnswerFor(path, cases[0].Answer);
+    EXPECT_EQ(site.LoadStacList(), "");
+    AnswerFor(path, TFailure{TFailureKind::Unreachable, "The line is down."});
+    EXPECT_EQ(site.LoadStacList(),
+              "The STACs could not be read again, so those offered may be out of date. The line is down.");
+    EXPECT_THAT(site.StacList, ElementsAre("ALP", "BRV"));
+}
+
 } // namespace

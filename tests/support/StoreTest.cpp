@@ -23,8 +23,10 @@ TStoreTest::~TStoreTest()
 TResult<TAnswer> TStoreTest::Carry(const TRequest& request)
 {
     Requests.push_back(request);
-    if (!FFault || FFault->first != Requests.size() - 1)
-        return RecordStore->Exchange(request);
+    if (!FFault || FFault->first != Requests.size() - 1) {
+        const auto scripted = FAnswers.find(request.Path);
+        return scripted == FAnswers.end() ? RecordStore->Exchange(request) : scripted->second;
+    }
     const TFault fault = std::exchange(FFault, {})->second;
     if (fault == TFault::Refused)
         return TAnswer{500, R"({"errorCode":500})"};
@@ -37,6 +39,11 @@ TResult<TAnswer> TStoreTest::Carry(const TRequest& request)
 void TStoreTest::FailRequest(size_t after, TFault fault)
 {
     FFault = {Requests.size() + after, fault};
+}
+
+void TStoreTest::AnswerFor(const std::string& path, const TResult<TAnswer>& answer)
+{
+    FAnswers.insert_or_assign(path, answer);
 }
 
 TTexts TStoreTest::Sql(const std::string& sql, const std::string& file) const

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <map>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -47,6 +49,9 @@ protected:
     // Fails the one request that comes after so many more.
     void FailRequest(size_t after, TFault fault = TFault::Unreachable);
 
+    // From now on every request to the path gets this answer, as a server that is not the store may give it.
+    void AnswerFor(const std::string& path, const TResult<TAnswer>& answer);
+
     // Stores the row and gives its ID.
     template <class T>
     TID Store(const T& row) const
@@ -76,4 +81,5 @@ private:
     TResult<TAnswer> Carry(const TRequest& request);
 
     std::optional<std::pair<size_t, TFault>> FFault;
+    std::map<std::string, TResult<TAnswer>> FAnswers; // by path
 };

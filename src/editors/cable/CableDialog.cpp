@@ -11,9 +11,9 @@ TOrmNode NewCable(TEnumNode kind)
 }
 
 // A stored text that is in no list is shown, and so kept.
-TCableFields StoredFields(const TOrmNode& cable, QLabel* typeLabel, QComboBox* type)
+TCableFields StoredFields(const TOrmNode& cable, QLabel* typeLabel, QComboBox* type, const std::string& typeNote)
 {
-    SiteData->LoadStacList();
+    const std::string stacNote = SiteData->LoadStacList();
     return {
         .StacA = NewFixedList("cb_STACA", SiteData->StacList, cable.StacA, csCaseSensitive),
         .StacB = NewFixedList("cb_STACB", SiteData->StacList, cable.StacB, csCaseSensitive),
@@ -22,6 +22,7 @@ TCableFields StoredFields(const TOrmNode& cable, QLabel* typeLabel, QComboBox* t
         .Route = NewFixedList("cb_Route", NodeRouteCaptions, cable.GetRouteText(), csCaseSensitive),
         .TypeLabel = typeLabel,
         .Type = type,
+        .ListNotes = {stacNote, typeNote},
     };
 }
 
@@ -38,9 +39,12 @@ TCableDialog::TCableDialog(QWidget* parent, TEditMode mode, const char* noun, TO
           {NewLabel("lbl_Route", "Route"), fields.Route},
           {fields.TypeLabel, fields.Type},
       })),
-      Middle(new QVBoxLayout), mo_Notes(new TMemo("mo_Notes", FNode.Notes))
+      lbl_ListNote(NewListNote(fields.ListNotes)), Middle(new QVBoxLayout), mo_Notes(new TMemo("mo_Notes", FNode.Notes))
 {
-    Body->addWidget(NewGroup("grp_Cable", "  Cable Info  ", CableGrid));
+    auto* cableInfo = new QVBoxLayout;
+    cableInfo->addLayout(CableGrid);
+    cableInfo->addWidget(lbl_ListNote);
+    Body->addWidget(NewGroup("grp_Cable", "  Cable Info  ", cableInfo));
     Body->addLayout(Middle);
     Body->addWidget(NewNotesGroup(mo_Notes));
 }
@@ -98,8 +102,8 @@ void TCableAddDialog::SaveCable(const TOrmNode& cable, TPortPlan ports)
 }
 
 TCableEditDialog::TCableEditDialog(QWidget* parent, TEditMode mode, const char* noun, const TOrmNode& cable,
-                                   QLabel* typeLabel, QComboBox* type, TDialogKeys keys)
-    : TCableDialog(parent, mode, noun, cable, StoredFields(cable, typeLabel, type), keys)
+                                   QLabel* typeLabel, QComboBox* type, const std::string& typeNote, TDialogKeys keys)
+    : TCableDialog(parent, mode, noun, cable, StoredFields(cable, typeLabel, type, typeNote), keys)
 {
 }
 

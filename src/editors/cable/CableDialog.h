@@ -18,7 +18,8 @@ protected:
     const TOrmNode FNode;
     const TCableFields FFields;
     QGridLayout* CableGrid;
-    QVBoxLayout* Middle; // between the two groups
+    QLabel* lbl_ListNote; // below CableGrid
+    QVBoxLayout* Middle;  // between the two groups
 
 private:
     TMemo* mo_Notes;
@@ -39,8 +40,9 @@ private:
 // Changes only the cable's row. The server deletes a cable's ports with it.
 class TCableEditDialog : public TCableDialog {
 protected:
+    // `typeNote` is what the server could not give the list of types.
     TCableEditDialog(QWidget* parent, TEditMode mode, const char* noun, const TOrmNode& cable, QLabel* typeLabel,
-                     QComboBox* type, TDialogKeys keys = TDialogKeys::EnterAndEscape);
+                     QComboBox* type, const std::string& typeNote = {}, TDialogKeys keys = TDialogKeys::EnterAndEscape);
 
 private:
     void OkClick() override;

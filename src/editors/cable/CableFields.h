@@ -21,6 +21,7 @@ struct TCableFields {
     QComboBox* Route;
     QLabel* TypeLabel;
     QComboBox* Type;
+    TTexts ListNotes = {}; // what the server could not give the lists
 };
 
 class TFrameFields {

@@ -9,5 +9,5 @@ public:
     static TModalResult ExecuteDelete(QWidget* parent, const TOrmNode* cable);
 
 private:
-    TIFCCableEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& cable);
+    TIFCCableEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& cable, const TSuggestions& types);
 };

@@ -34,7 +34,8 @@ TOSPCableAdd::TOSPCableAdd(QWidget* parent) : TCableAddDialog(parent, "Optic Cab
 
 void TOSPCableAdd::LoadStacs()
 {
-    const TTexts stacs = SiteData->GetStacs();
-    FFields.StacA->SetItems(stacs);
-    FFields.StacB->SetItems(stacs);
+    const TSuggestions stacs = SiteData->GetStacs();
+    FFields.StacA->SetItems(stacs.Texts);
+    FFields.StacB->SetItems(stacs.Texts);
+    SetListNote(lbl_ListNote, {stacs.Note});
 }

@@ -1,5 +1,7 @@
 #include "editors/page/RecordDialog.h"
 
+#include "widgets/Theme.h"
+
 namespace {
 
 struct TModeTexts {
@@ -33,6 +35,24 @@ TRecordDialog::TRecordDialog(QWidget* parent, TEditMode mode, const QString& tit
 QString TRecordDialog::FailureText(const char* noun) const
 {
     return Format(TextsOf(FMode).Failure, noun);
+}
+
+QLabel* TRecordDialog::NewListNote(const TTexts& notes)
+{
+    QLabel* note = NewLabel("lbl_ListNote");
+    note->setParent(this); // so that showing it opens no window of its own
+    note->setWordWrap(true);
+    note->setStyleSheet("padding: 6px; background: " + ThemeRed.name());
+    SetListNote(note, notes);
+    return note;
+}
+
+void TRecordDialog::SetListNote(QLabel* note, const TTexts& notes) const
+{
+    TTexts said;
+    std::ranges::copy_if(notes, std::back_inserter(said), [](const std::string& text) { return !text.empty(); });
+    note->setText(Qs(fmt::format("{}", fmt::join(said, "\n"))));
+    note->setVisible(FMode != TEditMode::Delete && !said.empty());
 }
 
 void TRecordDialog::showEvent(QShowEvent* event)

@@ -30,6 +30,11 @@ protected:
     // "Error adding record", and so on by the mode.
     QString FailureText(const char* noun = "record") const;
 
+    // Says what the server could not give the lists to pick from, so that a short or empty list is not taken for all
+    // there is. Hidden while there is nothing to say, and in delete mode, which offers no list.
+    QLabel* NewListNote(const TTexts& notes);
+    void SetListNote(QLabel* note, const TTexts& notes) const;
+
     // In delete mode the record can be seen but not changed.
     void showEvent(QShowEvent* event) override;
 

@@ -4,31 +4,38 @@
 
 TModalResult TSYSNodeAddEditDelete::ExecuteNew(QWidget* parent)
 {
-    return TSYSNodeAddEditDelete(parent, TEditMode::Add, {.SiteID = SiteData->Site.ID, .Node = enSYS}).ShowModal();
+    return TSYSNodeAddEditDelete(parent, TEditMode::Add, {.SiteID = SiteData->Site.ID, .Node = enSYS},
+                                 SiteData->GetNodeTypes())
+        .ShowModal();
 }
 
 TModalResult TSYSNodeAddEditDelete::ExecuteEdit(QWidget* parent, const TOrmNode* system)
 {
-    return system ? TSYSNodeAddEditDelete(parent, TEditMode::Edit, *system).ShowModal() : RecordNotAssigned(parent);
+    return system ? TSYSNodeAddEditDelete(parent, TEditMode::Edit, *system, SiteData->GetNodeTypes()).ShowModal()
+                  : RecordNotAssigned(parent);
 }
 
 TModalResult TSYSNodeAddEditDelete::ExecuteDelete(QWidget* parent, const TOrmNode* system)
 {
-    return system ? TSYSNodeAddEditDelete(parent, TEditMode::Delete, *system).ShowModal() : RecordNotAssigned(parent);
+    return system ? TSYSNodeAddEditDelete(parent, TEditMode::Delete, *system, SiteData->GetNodeTypes()).ShowModal()
+                  : RecordNotAssigned(parent);
 }
 
-TSYSNodeAddEditDelete::TSYSNodeAddEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& system)
+TSYSNodeAddEditDelete::TSYSNodeAddEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& system,
+                                             const TSuggestions& types)
     : TRecordDialog(parent, mode, RecordTitle(mode, "System")), FSystem(system),
       edt_NodeName(NewEdit("edt_NodeName", system.NodeName)),
-      cb_NodeType(new TMirethComboBox("cb_NodeType", SiteData->GetNodeTypes(), system.NodeType)),
+      cb_NodeType(new TMirethComboBox("cb_NodeType", types.Texts, system.NodeType)),
       mo_Notes(new TMemo("mo_Notes", system.Notes))
 {
     edt_NodeName->setPlaceholderText("eg. TA00BHF+008S7SC");
-    Body->addWidget(NewGroup("grp_System", "  System  ",
-                             NewForm({
-                                 {NewLabel("lbl_Name", "Name"), edt_NodeName},
-                                 {NewLabel("lbl_Type", "Type"), cb_NodeType},
-                             })));
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(NewForm({
+        {NewLabel("lbl_Name", "Name"), edt_NodeName},
+        {NewLabel("lbl_Type", "Type"), cb_NodeType},
+    }));
+    fields->addWidget(NewListNote({types.Note}));
+    Body->addWidget(NewGroup("grp_System", "  System  ", fields));
     Body->addWidget(NewNotesGroup(mo_Notes));
 }
 

@@ -10,7 +10,7 @@ public:
     static TModalResult ExecuteDelete(QWidget* parent, const TOrmNode* system);
 
 private:
-    TSYSNodeAddEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& system);
+    TSYSNodeAddEditDelete(QWidget* parent, TEditMode mode, const TOrmNode& system, const TSuggestions& types);
     void OkClick() override;
 
     const TOrmNode FSystem;

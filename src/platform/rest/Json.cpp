@@ -1,9 +1,13 @@
 #include "platform/rest/JsonReader.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -93,6 +97,98 @@ private:
     simdjson::dom::parser FParser;
 };
 
+// Without its quotes and escapes, and with U+FFFD for each byte that is not UTF-8.
+std::string ReadableText(std::string_view token)
+{
+    const QByteArray mended = QString::fromUtf8(token.data(), qsizetype(token.size())).toUtf8();
+    return QJsonDocument::fromJson('[' + mended + ']').array().first().toString().toStdString();
+}
+
+// Throws simdjson_error for any fault but a text that is not UTF-8 in a list of texts.
+class TLenientReader {
+public:
+    TLenientReader(std::string json, std::vector<TForeignText>& leftOut)
+        : FOriginal(json), FJson(std::move(json)), FDamage(FJson), FLeftOut(leftOut)
+    {
+    }
+
+    QJsonValue Read()
+    {
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document document = parser.iterate(Padded(FJson));
+        FDamage.Locate(FJson);
+        const QJsonValue value = Convert(document.get_value());
+        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+            throw simdjson::simdjson_error(simdjson::TRAILING_CONTENT);
+        return value;
+    }
+
+private:
+    QJsonValue Convert(simdjson::ondemand::value value)
+    {
+        using enum simdjson::ondemand::json_type;
+        switch (value.type()) {
+        case array:
+            return ConvertList(value.get_array());
+        case object: {
+            QJsonObject members;
+            for (simdjson::ondemand::field member : value.get_object()) {
+                const char* key = member.key().raw();
+                Require(!FDamage.Covers({key, std::strcspn(key, "\"")}));
+                const std::string_view name = member.unescaped_key();
+                members.insert(QString::fromUtf8(name.data(), qsizetype(name.size())), Convert(member.value()));
+            }
+            return members;
+        }
+        case string: {
+            Require(!FDamage.Covers(value));
+            const std::string_view text = value;
+            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        }
+        case boolean:
+            return bool(value);
+        case null:
+            Require(value.is_null());
+            return QJsonValue::Null;
+        default:
+            if (std::int64_t whole = 0; value.get(whole) == simdjson::SUCCESS)
+                return qint64(whole);
+            return double(value);
+        }
+    }
+
+    QJsonArray ConvertList(simdjson::ondemand::array list)
+    {
+        QJsonArray kept;
+        bool onlyTexts = true;
+        size_t index = 0;
+        for (simdjson::ondemand::value entry : list) {
+            const bool text = entry.type() == simdjson::ondemand::json_type::string;
+            onlyTexts = onlyTexts && text;
+            if (text && FDamage.Covers(entry)) {
+                const std::string_view token = entry.raw_json_token();
+                FLeftOut.push_back({index, ReadableText(FOriginal.substr(FDamage.Offset(token), token.size()))});
+            } else {
+                kept.append(Convert(entry));
+            }
+            ++index;
+        }
+        Require(onlyTexts || size_t(kept.size()) == index);
+        return kept;
+    }
+
+    static void Require(bool condition)
+    {
+        if (!condition)
+            throw simdjson::simdjson_error(simdjson::INCORRECT_TYPE);
+    }
+
+    const std::string FOriginal;
+    std::string FJson;
+    TDamage FDamage;
+    std::vector<TForeignText>& FLeftOut;
+};
+
 } // namespace
 
 void AppendJson(std::string& json, const TValue& value)
@@ -123,4 +219,15 @@ TStatus ReadJsonMembers(std::string_view json, const std::function<TStatus(std::
     TMemberReader reader(json);
     const TStatus read = reader.Read(take);
     return read ? read : Refused(fmt::format("line {}: {}", reader.Line(), read.Failure().Message));
+}
+
+QJsonValue ParseJsonLeavingOut(std::string json, std::vector<TForeignText>& leftOut)
+{
+    leftOut.clear();
+    try {
+        return TLenientReader(std::move(json), leftOut).Read();
+    } catch (const simdjson::simdjson_error&) {
+        leftOut.clear();
+        return QJsonValue::Undefined;
+    }
 }

@@ -141,13 +141,16 @@ TResult<std::vector<TID>> TRestClient::Send(const TRestBatch& batch)
     return added;
 }
 
-TResult<QJsonArray> TRestClient::CallService(std::string_view method, const QJsonArray& inputs, TEffect effect)
+TResult<QJsonArray> TRestClient::CallService(std::string_view method, const QJsonArray& inputs, TEffect effect,
+                                             std::vector<TForeignText>* leftOut)
 {
     const auto answer =
         Request("POST", method, QJsonDocument(inputs).toJson(QJsonDocument::Compact).toStdString(), effect);
     if (!answer)
         return answer.Failure();
-    const QJsonArray outputs = ParseJson(answer->Body).object().value("result").toArray();
+    const QJsonObject object = leftOut && !IsUtf8(answer->Body) ? ParseJsonLeavingOut(answer->Body, *leftOut).toObject()
+                                                                : ParseJson(answer->Body).object();
+    const QJsonArray outputs = object.value("result").toArray();
     if (!outputs.isEmpty())
         return outputs;
     const TFailure failure = BadAnswer(fmt::format("{} gave no result", method));

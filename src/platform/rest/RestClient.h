@@ -107,8 +107,11 @@ public:
     // Gives the IDs of the rows added, in order.
     TResult<std::vector<TID>> Send(const TRestBatch& batch);
 
-    // Gives the method's outputs, followed by its result.
-    TResult<QJsonArray> CallService(std::string_view method, const QJsonArray& inputs, TEffect effect = TEffect::Reads);
+    // Gives the method's outputs, followed by its result. With `leftOut`, a text that is not UTF-8 in a list of texts,
+    // which a server may pass on as another tool stored it, is left out of that list and noted there, rather than
+    // making the answer bad.
+    TResult<QJsonArray> CallService(std::string_view method, const QJsonArray& inputs, TEffect effect = TEffect::Reads,
+                                    std::vector<TForeignText>* leftOut = nullptr);
 
 private:
     static std::string SelectText(const TOrmTable& table, const std::string& where);

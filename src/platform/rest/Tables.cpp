@@ -18,44 +18,6 @@ void Require(bool condition, const char* otherwise)
         throw std::runtime_error(otherwise);
 }
 
-// A server may pass on texts that are not UTF-8, which the parser refuses whole. So those bytes become '?', and a cell
-// that held any is refused by itself.
-class TDamage {
-public:
-    explicit TDamage(std::string& json)
-    {
-        if (IsUtf8(json))
-            return;
-        for (size_t at = 0; at < json.size();) {
-            const auto lead = static_cast<unsigned char>(json[at]);
-            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            if (length == 1 || IsUtf8(std::string_view(json).substr(at, length))) {
-                at += length;
-            } else {
-                FOffsets.push_back(at);
-                json[at++] = '?';
-            }
-        }
-    }
-
-    // Once the text is where the parser reads it.
-    void Locate(const std::string& json) { FStart = json.data(); }
-
-    bool Covers(ondemand::value cell) const
-    {
-        if (FOffsets.empty())
-            return false;
-        const std::string_view token = cell.raw_json_token();
-        const size_t start = size_t(token.data() - FStart);
-        const auto next = std::ranges::lower_bound(FOffsets, start);
-        return next != FOffsets.end() && *next < start + token.size();
-    }
-
-private:
-    std::vector<size_t> FOffsets;
-    const char* FStart = nullptr;
-};
-
 // The JSON is sound as far as this cell, but its field cannot hold it.
 struct TImpossibleValue {
     const TRow* Row;
