@@ -67,12 +67,17 @@ double SlowestOfLoads(TID siteID)
     std::array<std::optional<double>, SideBySide> times;
     {
         std::vector<std::jthread> loaders;
+        loaders.reserve(SideBySide);
         for (int loader = 0; loader < SideBySide; ++loader)
             loaders.emplace_back([&, loader] { times[size_t(loader)] = LoadSite(siteID, AddressOf(loader)); });
     }
-    if (!std::ranges::all_of(times, [](const auto& time) { return time.has_value(); }))
-        throw std::runtime_error("Loading the site side by side failed");
-    return **std::ranges::max_element(times);
+    double slowest = 0;
+    for (const auto& time : times) {
+        if (!time)
+            throw std::runtime_error("Loading the site side by side failed");
+        slowest = std::max(slowest, *time);
+    }
+    return slowest;
 }
 
 } // namespace
@@ -122,6 +127,7 @@ void MeasureServer(TID siteID)
     // The loads come from the edit's own address, as those of colleagues behind one address do.
     stop = false;
     std::vector<std::jthread> loaders;
+    loaders.reserve(SideBySide);
     for (int loader = 0; loader < SideBySide; ++loader)
         loaders.emplace_back([&] {
             while (!stop && !failed) {
