@@ -35,5 +35,5 @@ void MeasurePatches(TDuctora_Main& window);
 void MeasureLabels(TDuctora_Main& window, const QString& keepFolder);
 void MeasureWorkbook(TDuctora_Main& window, const QString& keepFolder);
 // A small read alone, and while another client loads the site again and again; whole loads side by side, each from an
-// address of its own, and an edit while they go on.
+// address of its own, reads of one port beside 24 such loaders, and an edit while loads go on.
 void MeasureServer(TID siteID);

@@ -14,7 +14,9 @@
 namespace {
 
 constexpr int LeastReads = 50;
-constexpr int SideBySide = 4; // whole loads at once
+constexpr int SideBySide = 4;  // whole loads at once
+constexpr int Colleagues = 24; // loading without pause beside the reads of one port
+constexpr int PortReads = 200; // enough for a p99
 
 // In microseconds, the mean of a run of the smallest read that a client makes. The run lasts at least until `done`.
 double SmallReads(ITransport& transport, const std::function<bool()>& done)
@@ -31,8 +33,8 @@ double SmallReads(ITransport& transport, const std::function<bool()>& done)
     return double(timer.nsecsElapsed()) / 1e3 / reads;
 }
 
-// Loaders 0 to 3 each have an address of loopback of their own, 127.0.0.2 to 127.0.0.5, so that the server takes them
-// for four machines.
+// Loaders 0, 1, … each have an address of loopback of their own, 127.0.0.2, 127.0.0.3, …, so that the server takes
+// them for as many machines.
 std::string AddressOf(int loader)
 {
     return fmt::format("127.0.0.{}", 2 + loader);
@@ -67,12 +69,66 @@ double SlowestOfLoads(TID siteID)
     std::array<std::optional<double>, SideBySide> times;
     {
         std::vector<std::jthread> loaders;
+        loaders.reserve(SideBySide);
         for (int loader = 0; loader < SideBySide; ++loader)
             loaders.emplace_back([&, loader] { times[size_t(loader)] = LoadSite(siteID, AddressOf(loader)); });
     }
-    if (!std::ranges::all_of(times, [](const auto& time) { return time.has_value(); }))
-        throw std::runtime_error("Loading the site side by side failed");
-    return **std::ranges::max_element(times);
+    double slowest = 0;
+    for (const auto& time : times) {
+        if (!time)
+            throw std::runtime_error("Loading the site side by side failed");
+        slowest = std::max(slowest, *time);
+    }
+    return slowest;
+}
+
+// In milliseconds, the p99 of reads of one port by its ID, as a client reads a row, while the colleagues load the whole
+// site again and again, each from an address of its own. The reads go on until each colleague has ended two loads on
+// average, so that they meet every step of the loading. A load that the server turns away for the time being is sent
+// again a little later, as a colleague would; a read that fails is a failure.
+double PortReadsBesideLoads(TID siteID)
+{
+    TRestClient client(CreateModel(), std::make_unique<THttpTransport>(Config->Server, Config->Port));
+    const auto read = client.Retrieve<TOrmPort>("SiteID=?", {siteID});
+    if (!read)
+        throw std::runtime_error("Reading a port of the site failed");
+    const std::optional<TOrmPort>& first = *read;
+    if (!first)
+        throw std::runtime_error("The site has no port");
+    const TID portID = first->ID;
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> loads = 0;
+    std::vector<std::jthread> loaders;
+    loaders.reserve(Colleagues);
+    for (int loader = 0; loader < Colleagues; ++loader)
+        loaders.emplace_back([&, loader] {
+            while (!stop) {
+                if (LoadSite(siteID, AddressOf(loader)))
+                    ++loads;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    const auto stopLoading = qScopeGuard([&] { stop = true; });
+
+    std::vector<double> times;
+    times.reserve(PortReads);
+    QElapsedTimer timer;
+    timer.start();
+    while (std::ssize(times) < PortReads || loads < 2 * Colleagues) {
+        // Bounded, since loads that the server keeps turning away would never add up.
+        if (timer.elapsed() > 120'000)
+            throw std::runtime_error("The loads beside the reads of one port did not end in time");
+        QElapsedTimer readTimer;
+        readTimer.start();
+        const auto port = client.Retrieve<TOrmPort>("ID=?", {portID});
+        if (!port || !*port)
+            throw std::runtime_error("Reading one port beside the loads failed");
+        times.push_back(double(readTimer.nsecsElapsed()) / 1e6);
+    }
+    std::ranges::sort(times);
+    return times[times.size() * 99 / 100];
 }
 
 } // namespace
@@ -111,6 +167,8 @@ void MeasureServer(TID siteID)
         return SlowestOfLoads(siteID) / *alone;
     });
 
+    Report("read_beside_24_ms", PortReadsBesideLoads(siteID));
+
     // It stores the name that the site already has, so that the benchmark changes nothing. The answer is a table of one
     // row, [{"SiteName":…}], whose row is what the edit sends.
     const auto name =
@@ -122,6 +180,7 @@ void MeasureServer(TID siteID)
     // The loads come from the edit's own address, as those of colleagues behind one address do.
     stop = false;
     std::vector<std::jthread> loaders;
+    loaders.reserve(SideBySide);
     for (int loader = 0; loader < SideBySide; ++loader)
         loaders.emplace_back([&] {
             while (!stop && !failed) {
