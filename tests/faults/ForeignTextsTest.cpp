@@ -107,6 +107,7 @@ TEST_F(ForeignTexts, AreLeftOutOfTheListsToPickFromAndNamedThere)
                          if (!d.Note.isEmpty()) {
                              EXPECT_EQ(TextIn(dialog, "lbl_ListNote"), d.Note);
                          }
+                         Snapshot(dialog, QString("Foreign texts ") + d.Command);
                      })});
     }
 }
