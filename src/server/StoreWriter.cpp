@@ -284,7 +284,7 @@ TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
 TStoreWriter::~TStoreWriter()
 {
     {
-        const std::scoped_lock lock(FMutex);
+        const std::scoped_lock lock(FTidying);
         FStopping = true;
     }
     FWake.notify_one();
@@ -296,10 +296,13 @@ TStoreWriter::~TStoreWriter()
 int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
 {
     auto& self = *static_cast<TStoreWriter*>(writer);
-    if (logPages >= LargeLogPages && (!self.FLogLarge || self.FReads.Cleared())) {
+    const std::scoped_lock lock(self.FTidying);
+    if (const bool cleared = self.FReads.Cleared(); logPages >= LargeLogPages && (!self.FLogLarge || cleared)) {
         if (self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
             self.FLogLarge = false;
             self.FReads.Open();
+        } else if (cleared) {
+            self.FNextTry = std::chrono::steady_clock::now() + OtherReaderPause; // no read of ours uses it
         } else if (!self.FLogLarge) {
             self.FLogLarge = true; // reads use it: the tidier has them end
             self.FWake.notify_one();
@@ -310,23 +313,26 @@ int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
     return SQLITE_OK; // a checkpoint that did not finish leaves the commit as it was
 }
 
-// With the writer's mutex held, before a write: the tidier waits from when the mutex is free again.
+// With the writer's mutex held, before a write.
 void TStoreWriter::Written()
 {
-    FWritten = true;
+    {
+        const std::scoped_lock lock(FTidying);
+        FWritten = true;
+    }
     FWake.notify_one();
 }
 
+// It never waits for the writer's mutex, which a batch holds from its first commit to its last.
 void TStoreWriter::Tidy()
 {
-    std::unique_lock lock(FMutex);
+    std::unique_lock lock(FTidying);
     while (!FStopping) {
         if (FLogLarge) {
             if (std::chrono::steady_clock::now() >= FNextTry && FReads.EarlierReadsEnded()) {
                 lock.unlock();
-                const auto next = EmptyLog();
-                lock.lock(); // once a write under way has ended
-                FNextTry = next;
+                EmptyLog();
+                lock.lock();
             } else {
                 FWake.wait_for(lock, RetryCheck);
             }
@@ -339,30 +345,33 @@ void TStoreWriter::Tidy()
         FWritten = false;
         if (FWake.wait_for(lock, QuietTime, [&] { return FStopping || FWritten || FLogLarge; }))
             continue;
-        if (!FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE))
-            FWritten = true; // a read still uses the log: once more after a while
+        lock.unlock();
+        bool emptied = false; // where a write has begun meanwhile, the writes have not paused
+        if (const std::unique_lock writing(FMutex, std::try_to_lock); writing)
+            emptied = FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+        lock.lock();
+        FWritten = FWritten || !emptied; // where a read still uses the log: once more after a while
     }
 }
 
 // New reads wait from here, for at most LongestHold, and for nothing but the reads under way and the checkpoint. It
-// takes the writer's mutex only if that is free: a busy writer empties the log after its next commit.
-std::chrono::steady_clock::time_point TStoreWriter::EmptyLog()
+// takes the writer's mutex only if that is free: a busy writer empties the log after its next commit. Where the reads
+// under way have not ended, the tidier tries again once they have.
+void TStoreWriter::EmptyLog()
 {
-    const auto now = std::chrono::steady_clock::now();
-    const auto deadline = now + LongestHold;
-    auto next = now; // once the reads under way have ended
+    const auto deadline = std::chrono::steady_clock::now() + LongestHold;
     if (FReads.CloseAndClear(deadline)) {
-        if (std::unique_lock lock(FMutex, std::try_to_lock); lock) {
-            if (FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE))
-                FLogLarge = false;
-            else
-                next = now + OtherReaderPause; // another program reads the log
+        if (const std::unique_lock writing(FMutex, std::try_to_lock); writing) {
+            const bool emptied = FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+            const std::scoped_lock lock(FTidying);
+            FLogLarge = !emptied;
+            if (!emptied) // no read of ours uses it
+                FNextTry = std::chrono::steady_clock::now() + OtherReaderPause;
         } else {
             FReads.WaitUntilOpen(deadline); // opened by the writer's next commit, if it comes in time
         }
     }
     FReads.Open();
-    return next;
 }
 
 TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)

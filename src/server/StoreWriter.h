@@ -66,8 +66,8 @@ private:
     static int AfterCommit(void* writer, sqlite3* database, const char* name, int logPages);
     void Written();
     void Tidy();
-    // Without the mutex. Gives when the tidier may try again, if the log is still large.
-    std::chrono::steady_clock::time_point EmptyLog();
+    // Without the mutex.
+    void EmptyLog();
 
     std::mutex FMutex;
     TDatabaseClaim FClaim; // before the connection, and after it
@@ -81,7 +81,8 @@ private:
     // if the writer is busy meanwhile, its next commit empties the log, or else the tidier tries again after that
     // write. The log of each write is emptied once writes pause, if no read uses it.
     TReadGate FReads;
-    bool FLogLarge = false; // and used by reads: for the tidier
+    std::mutex FTidying;    // for what follows; taken after the writer's mutex, if at all, and before the gate's
+    bool FLogLarge = false; // and used by reads
     std::chrono::steady_clock::time_point FNextTry{};
     bool FWritten = false;
     bool FStopping = false;

@@ -292,6 +292,30 @@ TEST_F(LocalStore, HoldsNewReadsBackForAtMostASecondBesideReadsThatRunToTheirLim
     EXPECT_LT(longest, 2500ms);
 }
 
+// A batch holds the writer from its first commit to its last: its own commits must keep the log small.
+TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
+{
+    AddNode(AddSite("AAA"), enOSP, "cable", 3000);
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> loads;
+    for (int load = 0; load < 2; ++load)
+        loads.emplace_back([&] {
+            while (!done)
+                EXPECT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT * FROM Port"})->Status, 200);
+        });
+    std::uintmax_t largest = 0;
+    std::jthread watch([&] {
+        while (!done) {
+            std::error_code missing;
+            largest = std::max(largest, std::filesystem::file_size(DatabaseFile + "-wal", missing));
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    ASSERT_EQ(RecordStore->Exchange(CommitsOfLargeNotes(3000))->Status, 200); // some 70 MB pass through the log
+    done = true;
+    EXPECT_LE(largest, 40u << 20) << "some 16 MB, and what is written while a load runs";
+}
+
 // While another program reads, the log cannot start afresh whatever the store does. So it does not hold new reads back
 // at every commit until those under way, such as colleagues' loads, have ended.
 TEST_F(LocalStore, HoldsNoReadBackAtEveryCommitWhileAnotherProgramReads)
