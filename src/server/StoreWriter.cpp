@@ -207,11 +207,12 @@ constexpr auto HangUpCheck = std::chrono::milliseconds(20);
 TReadGate::TTicket TReadGate::Enter(const std::atomic<bool>* abandoned)
 {
     std::unique_lock lock(FMutex);
-    while (FClosed) {
-        if (abandoned && *abandoned)
-            throw TUnavailableError("The client has gone");
+    ++FWaiting;
+    while (FClosed && !(abandoned && *abandoned))
         FChanged.wait_for(lock, HangUpCheck);
-    }
+    --FWaiting;
+    if (FClosed)
+        throw TUnavailableError("The client has gone");
     ++FReading;
     return FClosings;
 }
@@ -257,10 +258,10 @@ void TReadGate::Open()
     FChanged.notify_all();
 }
 
-bool TReadGate::EarlierReadsEnded() const
+bool TReadGate::MayClose() const
 {
     const std::scoped_lock lock(FMutex);
-    return FEarlier == 0;
+    return FEarlier == 0 && FWaiting == 0;
 }
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
@@ -297,18 +298,19 @@ int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
 {
     auto& self = *static_cast<TStoreWriter*>(writer);
     const std::scoped_lock lock(self.FTidying);
-    if (const bool cleared = self.FReads.Cleared(); logPages >= LargeLogPages && (!self.FLogLarge || cleared)) {
-        if (self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
-            self.FLogLarge = false;
-            self.FReads.Open();
-        } else if (cleared) {
-            self.FNextTry = std::chrono::steady_clock::now() + OtherReaderPause; // no read of ours uses it
-        } else if (!self.FLogLarge) {
-            self.FLogLarge = true; // reads use it: the tidier has them end
-            self.FWake.notify_one();
-        }
-    } else if (logPages >= UsualCheckpointPages) {
-        self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    const bool cleared = self.FReads.Cleared();
+    if (cleared || (logPages >= LargeLogPages && !self.FLogLarge)) {
+        const bool emptied = self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+        if (!emptied && cleared) // only another program's read can have kept it
+            self.FNextTry = std::chrono::steady_clock::now() + OtherReaderPause;
+        if (!emptied && !self.FLogLarge)
+            self.FWake.notify_one(); // reads use it: the tidier has them end
+        self.FLogLarge = !emptied;
+        self.FReads.Open(); // where it was closed for this moment
+    } else {
+        self.FLogLarge = self.FLogLarge && logPages >= LargeLogPages; // it may have started afresh meanwhile
+        if (logPages >= UsualCheckpointPages)
+            self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
     }
     return SQLITE_OK; // a checkpoint that did not finish leaves the commit as it was
 }
@@ -329,7 +331,7 @@ void TStoreWriter::Tidy()
     std::unique_lock lock(FTidying);
     while (!FStopping) {
         if (FLogLarge) {
-            if (std::chrono::steady_clock::now() >= FNextTry && FReads.EarlierReadsEnded()) {
+            if (std::chrono::steady_clock::now() >= FNextTry && FReads.MayClose()) {
                 lock.unlock();
                 EmptyLog();
                 lock.lock();

@@ -29,8 +29,9 @@ public:
     void WaitUntilOpen(std::chrono::steady_clock::time_point deadline);
     void Open();
 
-    // The reads that were under way when it last closed have all ended.
-    bool EarlierReadsEnded() const;
+    // The reads that were under way when it last closed have all ended, and those that waited have entered: so no read
+    // waits for more than one closing.
+    bool MayClose() const;
 
 private:
     mutable std::mutex FMutex;
@@ -38,6 +39,7 @@ private:
     bool FClosed = false;
     int FReading = 0;
     int FEarlier = 0;      // of those, the ones that entered before it last closed
+    int FWaiting = 0;      // to enter
     TTicket FClosings = 0; // a read's ticket: how often it had closed before the read entered
 };
 

@@ -292,10 +292,11 @@ TEST_F(LocalStore, HoldsNewReadsBackForAtMostASecondBesideReadsThatRunToTheirLim
     EXPECT_LT(longest, 2500ms);
 }
 
-// A batch holds the writer from its first commit to its last: its own commits must keep the log small.
+// A batch holds the writer from its first commit to its last: its own commits must keep the log small, and a small
+// read beside waits for one moment at most.
 TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
 {
-    AddNode(AddSite("AAA"), enOSP, "cable", 3000);
+    AddNode(AddSite("AAA"), enOSP, "cable", 6000);
     std::atomic<bool> done = false;
     std::vector<std::jthread> loads;
     for (int load = 0; load < 2; ++load)
@@ -304,16 +305,21 @@ TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
                 EXPECT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT * FROM Port"})->Status, 200);
         });
     std::uintmax_t largest = 0;
-    std::jthread watch([&] {
+    std::chrono::steady_clock::duration longest{};
+    std::jthread reads([&] {
         while (!done) {
             std::error_code missing;
             largest = std::max(largest, std::filesystem::file_size(DatabaseFile + "-wal", missing));
-            std::this_thread::sleep_for(5ms);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT ID FROM Port WHERE ID=7"})->Status, 200);
+            longest = std::max(longest, std::chrono::steady_clock::now() - start);
         }
     });
-    ASSERT_EQ(RecordStore->Exchange(CommitsOfLargeNotes(3000))->Status, 200); // some 70 MB pass through the log
+    ASSERT_EQ(RecordStore->Exchange(CommitsOfLargeNotes(6000))->Status, 200); // some 140 MB pass through the log
     done = true;
+    reads.join();
     EXPECT_LE(largest, 40u << 20) << "some 16 MB, and what is written while a load runs";
+    EXPECT_LT(longest, 2s);
 }
 
 // While another program reads, the log cannot start afresh whatever the store does. So it does not hold new reads back
