@@ -36,20 +36,29 @@ constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client tha
 // Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
 
-std::optional<std::string> Gzipped(const std::string& text)
+// None when the share that holds the text cannot hold the packed text too. It takes that memory as the packed text
+// grows: deflate's bound is a little more than the text, and a whole table packs to a tenth of it or less.
+std::optional<std::string> Gzipped(const std::string& text, TMemoryShare& held)
 {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
-    std::string packed(deflateBound(&stream, uLong(text.size())), '\0');
+    std::string packed;
     stream.next_in = reinterpret_cast<const Bytef*>(text.data());
     stream.avail_in = uInt(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = uInt(packed.size());
-    const bool complete = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const size_t grown = packed.empty() ? text.size() / 16 + SmallestPacked : 2 * packed.size();
+        if (!held.Resize(text.capacity() + grown))
+            break;
+        packed.resize(grown);
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data() + stream.total_out);
+        stream.avail_out = uInt(grown - stream.total_out);
+        status = deflate(&stream, Z_FINISH);
+    }
     packed.resize(stream.total_out);
     deflateEnd(&stream);
-    return complete ? std::optional(std::move(packed)) : std::nullopt;
+    return status == Z_STREAM_END ? std::optional(std::move(packed)) : std::nullopt;
 }
 
 // The reason has nothing to escape.
@@ -462,14 +471,17 @@ void THttpServer::CarryOut(TExchange& exchange)
         if (!answer)
             return;
         // It is held until its client has taken it, and a text grown by doubling may have as much again unused.
-        if (answer->Body.capacity() > answer->Body.size() / 4 * 5)
-            answer->Body.shrink_to_fit();
+        const auto shrink = [](std::string& text) {
+            if (text.capacity() > text.size() / 4 * 5)
+                text.shrink_to_fit();
+        };
+        shrink(answer->Body);
         if (!exchange.Held.Resize(answer->Body.capacity()) && reads)
             throw TBusyError();
         // Here rather than on a thread that watches connections, which would keep them waiting.
-        if (exchange.AcceptsGzip && answer->Body.size() >= SmallestPacked &&
-            exchange.Held.Resize(answer->Body.capacity() * 2)) { // deflate's bound is a little more than the text
-            if (std::optional<std::string> packed = Gzipped(answer->Body)) {
+        if (exchange.AcceptsGzip && answer->Body.size() >= SmallestPacked) {
+            if (std::optional<std::string> packed = Gzipped(answer->Body, exchange.Held)) {
+                shrink(*packed);
                 answer->Body.swap(*packed);
                 exchange.Packed = true;
             }

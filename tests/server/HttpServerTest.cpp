@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <QTest>
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,6 +171,54 @@ int StatusOf(const TResult<TAnswer>& answer)
 {
     return answer ? answer->Status : 0;
 }
+
+// The text of a gzip stream; none if it is not one.
+std::optional<std::string> Gunzipped(const std::string& packed)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK)
+        return std::nullopt;
+    std::string text;
+    stream.next_in = reinterpret_cast<const Bytef*>(packed.data());
+    stream.avail_in = uInt(packed.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        text.resize(text.size() + (1 << 20));
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + stream.total_out);
+        stream.avail_out = uInt(text.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    text.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? std::optional(std::move(text)) : std::nullopt;
+}
+
+// Answers every request with one text, as a read of the store whose answer takes that much of the client's memory
+// while it is made. The first so many are held until all of them hold their answers at once.
+class TTextReads : public ITransport {
+public:
+    TTextReads(std::string text, int together) : FText(std::move(text)), FTogether(together) {}
+
+    TResult<TAnswer> Exchange(const TRequest& request) override
+    {
+        if (request.Held && !request.Held->Resize(FText.size()))
+            return TAnswer{503, TBusyError().what()};
+        std::unique_lock lock(FMutex);
+        ++FHolding;
+        FAllHold.notify_all();
+        FAllHold.wait_for(lock, std::chrono::seconds(10), [&] { return FHolding >= FTogether; });
+        return TAnswer{200, FText};
+    }
+    TWait Waits(const TRequest&) const override { return TWait::Reader; }
+    int Readers() const override { return 6; }
+
+private:
+    const std::string FText;
+    const int FTogether;
+    std::mutex FMutex;
+    std::condition_variable FAllHold;
+    int FHolding = 0;
+};
 
 class HttpServer : public TStoreTest {
 protected:
@@ -455,6 +505,35 @@ TEST_F(HttpServer, CompressesWhereItHoldsUpNoOtherConnection)
     for (int asked = 0; asked < 10 || loading > 0; ++asked) {
         EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
         QTest::qWait(10);
+    }
+}
+
+TEST_F(HttpServer, PacksTheAnswersOfEveryReaderThatAnAddressMayHoldWithinItsShare)
+{
+    // An address's share is 16 MB, and five answers of 2.75 MB fill most of it while they are made and packed at
+    // once. A table packs to a small part of itself; hex digits pack to half, which packing takes in several steps.
+    std::string table;
+    while (table.size() < 2'883'584)
+        table += fmt::format(R"({{"ID":{},"Rack":"R1","Notes":""}},)", table.size());
+    std::string digits;
+    for (unsigned digit = 1; digits.size() < 1'000'000; digit = digit * 1103515245 + 12345)
+        digits += "0123456789abcdef"[digit >> 28];
+    const std::pair<std::string, int> cases[] = {{table, 5}, {digits, 1}};
+    for (const auto& [text, together] : cases) {
+        SCOPED_TRACE(together);
+        TMemoryBudget memory(64 << 20);
+        TTextReads reads(text, together);
+        const auto server = *THttpServer::Start(reads, "127.0.0.1", 0, {.Memory = &memory});
+        const auto loaders = Connect(server->Port(), "127.0.0.2", 8);
+        for (const auto& loader : loaders)
+            ASSERT_TRUE(loader->Send("GET /root HTTP/1.1\r\nHost: a\r\nAccept-Encoding: gzip\r\nContent-Length: "
+                                     "22\r\n\r\nSELECT Notes FROM Port"));
+        for (const auto& loader : loaders) {
+            const auto [status, answer] = loader->Answer();
+            EXPECT_EQ(status, 200);
+            EXPECT_LT(answer.size(), text.size() * 3 / 4) << "unpacked";
+            EXPECT_TRUE(Gunzipped(answer) == text) << "packed wrongly";
+        }
     }
 }
 
