@@ -18,6 +18,7 @@ constexpr int BothWays = SHUT_RDWR;
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -32,6 +33,9 @@ constexpr unsigned SpareConnections = 4 * Watchers;
 constexpr int Writers = 1; // the transport writes one request after another
 constexpr auto HangUpCheck = std::chrono::milliseconds(250);
 constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client that does not take its answer when stopping
+// Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
+// an address that had less.
+constexpr double UseForgotten = 2.0; // seconds
 
 // Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
@@ -109,14 +113,34 @@ std::string ClientNetwork(const sockaddr* address)
     return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
 }
 
+// An address's time on the readers, or on the writer, in seconds and forgotten exponentially. What it holds counts as
+// it goes, so that long reads under way count as much as those that have ended.
+struct TUse {
+    int Holding = 0;
+    double Seconds = 0; // at Since
+    std::chrono::steady_clock::time_point Since{};
+
+    double At(std::chrono::steady_clock::time_point now) const
+    {
+        const double kept = std::exp(-std::chrono::duration<double>(now - Since).count() / UseForgotten);
+        return Seconds * kept + Holding * UseForgotten * (1 - kept);
+    }
+
+    void Hold(int more, std::chrono::steady_clock::time_point now)
+    {
+        Seconds = At(now);
+        Since = now;
+        Holding += more;
+    }
+};
+
 // What one client address holds, under the server's mutex but for its memory.
 struct THttpServer::TClient {
     explicit TClient(size_t memory) : Memory(memory) {}
 
     TMemoryBudget Memory;
     unsigned Connections = 0;
-    int Reading = 0;                                // reads being carried out
-    std::chrono::steady_clock::time_point Served{}; // when one of its reads last got a reader
+    TUse Readers, Writer;
 };
 
 // Lives from a request's headers until its answer has been sent.
@@ -129,8 +153,7 @@ struct THttpServer::TExchange {
     bool TooMuch = false; // the body would pass the server's or the client's budget, and is not kept
     bool AcceptsGzip = false;
     TWait Waits = TWait::Writer;
-    std::chrono::steady_clock::time_point Arrived{}; // whole
-    bool Taken = false;                              // to be answered: handed to a worker, or answered at once
+    bool Taken = false; // to be answered: handed to a worker, or answered at once
     std::atomic<bool> Abandoned = false;
     std::optional<TAnswer> Answer;
     bool Packed = false;
@@ -365,7 +388,6 @@ bool THttpServer::Carry(TExchange& exchange)
     if (FStopping)
         return false;
     exchange.Taken = true;
-    exchange.Arrived = std::chrono::steady_clock::now();
     MHD_suspend_connection(exchange.Connection);
     FArrived.push_back(&exchange);
     if (CanRun(exchange))
@@ -373,32 +395,35 @@ bool THttpServer::Carry(TExchange& exchange)
     return true;
 }
 
-// A write waits for the writer alone. Of the readers, one address may have all but one, which stays for the others:
-// its reads may run for long.
+// A write waits for the writer alone. Reads may run for long, and those of a few addresses could take every reader:
+// the last goes only to an address that has none, so that one is left for the others.
 bool THttpServer::CanRun(const TExchange& exchange) const
 {
     if (exchange.Waits != TWait::Reader)
         return !FWriting;
     const int readers = FHandler.Readers();
-    return FReading < readers && exchange.Client->Reading < std::max(1, readers - 1);
+    return FReading < readers - 1 || (FReading < readers && exchange.Client->Readers.Holding == 0);
 }
 
-// The oldest write, or else a read of the address that has the fewest under way and, of those, has waited longest for a
-// reader: since it last got one, or since its oldest read arrived. So one address's many reads cannot fill the queue
-// ahead of another's.
+// A write before a read, since they wait for different workers. Of each, one of the address that has used the writer or
+// the readers least of late, and so a newcomer before all others; of those, the one that came first. So an address
+// whose requests are small is served before those whose requests are large, however many they have queued.
 std::deque<THttpServer::TExchange*>::iterator THttpServer::Next()
 {
-    const auto waited = [](const TExchange* exchange) {
-        return std::pair(exchange->Client->Reading, std::max(exchange->Client->Served, exchange->Arrived));
+    const auto now = std::chrono::steady_clock::now();
+    const auto turn = [&](const TExchange* exchange) {
+        const bool reads = exchange->Waits == TWait::Reader;
+        return std::pair(reads, (reads ? exchange->Client->Readers : exchange->Client->Writer).At(now));
     };
     auto next = FArrived.end();
+    std::pair<bool, double> nextTurn;
     for (auto exchange = FArrived.begin(); exchange != FArrived.end(); ++exchange) {
         if (!CanRun(**exchange))
             continue;
-        if ((*exchange)->Waits != TWait::Reader)
-            return exchange;
-        if (next == FArrived.end() || waited(*exchange) < waited(*next))
+        if (const auto its = turn(*exchange); next == FArrived.end() || its < nextTurn) {
             next = exchange;
+            nextTurn = its;
+        }
     }
     return next;
 }
@@ -444,12 +469,12 @@ void THttpServer::Work()
 
 void THttpServer::Hold(TExchange& exchange, bool held)
 {
+    const int more = held ? 1 : -1;
     if (exchange.Waits == TWait::Reader) {
-        exchange.Client->Reading += held ? 1 : -1;
-        FReading += held ? 1 : -1;
-        if (held)
-            exchange.Client->Served = std::chrono::steady_clock::now();
+        exchange.Client->Readers.Hold(more, std::chrono::steady_clock::now());
+        FReading += more;
     } else {
+        exchange.Client->Writer.Hold(more, std::chrono::steady_clock::now());
         FWriting = held;
     }
     if (held)

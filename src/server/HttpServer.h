@@ -2,9 +2,11 @@
 // carry out the requests that have arrived whole. A request from a web page is refused.
 //
 // No client can keep the others waiting. A worker gets a request only once what it waits for is free: a write waits
-// for the writer alone. A free reader goes to the address that has the fewest reads under way and, of those, has
-// waited longest for one. No address has all the readers at once, nor more than a quarter of the connections or the
-// memory. A read whose client hangs up is stopped.
+// for the writer alone. The free writer, or a free reader, goes to the waiting address that has used it least of late
+// (its time on it, forgotten over a few seconds), so that a small request passes another address's large ones; within
+// an address, to the request that came first. The last free reader goes only to an address that has no read under
+// way, so that one is left for the others. No address holds more than a quarter of the connections or the memory. A
+// read whose client hangs up is stopped.
 #pragma once
 
 #include "platform/rest/MemoryBudget.h"

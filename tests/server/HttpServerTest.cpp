@@ -355,19 +355,29 @@ TEST_F(HttpServer, TheServerProgramHoldsAShareOfItsConnectionsForEachAddressAndN
     EXPECT_TRUE(newcomer.IsDropped(std::chrono::seconds(1)));
 }
 
-TEST_F(HttpServer, LongReadsOfOneAddressHoldUpNoOtherAndEndWhenItsClientHangsUp)
+TEST_F(HttpServer, LongReadsOfAFewAddressesHoldUpNoOtherAndEndWhenTheirClientsHangUp)
 {
-    const TServerProcess server(DatabaseFile);
-    auto readers = EndlessReads(std::stoi(server.Port), "127.0.0.2", 8);
-    EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
-    EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
-    EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
+    // One address may take all readers but one. A few together may take every one at first, but once one comes free
+    // it is left for an address that has none under way.
+    const std::vector<const char*> cases[] = {{"127.0.0.2"}, {"127.0.0.2", "127.0.0.3", "127.0.0.4"}};
+    for (const auto& addresses : cases) {
+        SCOPED_TRACE(addresses.size());
+        const TServerProcess server(DatabaseFile);
+        std::vector<std::unique_ptr<TRawClient>> readers;
+        for (const char* from : addresses)
+            std::ranges::move(EndlessReads(std::stoi(server.Port), from, int(12 / addresses.size())),
+                              std::back_inserter(readers));
+        readers.erase(readers.begin()); // one that runs
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
 
-    // Hung up, they take no reader: the same address is answered as soon as those that ran have stopped.
-    readers.clear();
-    TRawClient again(std::stoi(server.Port), "127.0.0.2");
-    ASSERT_TRUE(again.Send(Request("GET", "/root", ReadOneRow.Body)));
-    EXPECT_EQ(again.Answer().first, 200);
+        // Hung up, they take no reader: the same address is answered as soon as those that ran have stopped.
+        readers.clear();
+        TRawClient again(std::stoi(server.Port), "127.0.0.2");
+        ASSERT_TRUE(again.Send(Request("GET", "/root", ReadOneRow.Body)));
+        EXPECT_EQ(again.Answer().first, 200);
+    }
 }
 
 TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
@@ -391,23 +401,58 @@ TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
     EXPECT_FALSE(IsAnswered(*own.back(), std::chrono::milliseconds(100)));
 }
 
-TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasWaitedLongestForOne)
+TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasUsedTheReadersLeast)
 {
     const TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
-    auto busy = EndlessReads(port, "127.0.0.4", 5);
-    auto last = EndlessReads(port, "127.0.0.5", 1);
-    // Then, with every reader busy, one address asks for three and another for one.
-    const auto many = EndlessReads(port, "127.0.0.2", 3);
-    TRawClient one(port, "127.0.0.3");
-    ASSERT_TRUE(one.Send(Request("GET", "/root", ReadOneRow.Body)));
+    // Three addresses have loaded for a while, and a colleague has read one row.
+    const std::string load = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 1000000) "
+                             "SELECT COUNT(*) FROM c";
+    std::vector<std::unique_ptr<TRawClient>> loaders;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        loaders.push_back(std::make_unique<TRawClient>(port, from));
+    TRawClient colleague(port, "127.0.0.5");
+    for (const auto& [client, sql] : {std::pair(loaders[0].get(), load), std::pair(loaders[1].get(), load),
+                                      std::pair(loaders[2].get(), load), std::pair(&colleague, ReadOneRow.Body)})
+        ASSERT_TRUE(client->Send(Request("GET", "/root", sql)));
+    for (TRawClient* client : {loaders[0].get(), loaders[1].get(), loaders[2].get(), &colleague})
+        EXPECT_EQ(client->Answer().first, 200);
+
+    // Then, with every reader busy, the loaders ask for more before the colleague asks for a row again.
+    std::vector<std::unique_ptr<TRawClient>> busy;
+    for (int address = 10; address < 16; ++address)
+        std::ranges::move(EndlessReads(port, fmt::format("127.0.0.{}", address).c_str(), 1), std::back_inserter(busy));
+    for (const auto& loader : loaders)
+        ASSERT_TRUE(loader->Send(Request("GET", "/root", Endless)));
+    QTest::qWait(100);
+    ASSERT_TRUE(colleague.Send(Request("GET", "/root", ReadOneRow.Body)));
     QTest::qWait(100);
 
-    last.clear(); // the first that came gets this reader
-    QTest::qWait(500);
-    EXPECT_FALSE(IsAnswered(one, std::chrono::milliseconds(0)));
-    busy.pop_back(); // and the other address the next one, before the rest of the first's
-    EXPECT_EQ(one.Answer().first, 200);
+    busy.pop_back(); // the reader that this frees goes to the colleague
+    EXPECT_TRUE(IsAnswered(colleague, std::chrono::seconds(5)));
+    EXPECT_EQ(colleague.Answer().first, 200);
+}
+
+TEST_F(HttpServer, TheWriterGoesToTheAddressThatHasUsedItLeast)
+{
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    // Another program's write keeps the first of one address's writes waiting, and the others queue behind it.
+    TDatabase other(DatabaseFile, SQLITE_OPEN_READWRITE);
+    other.Run("BEGIN IMMEDIATE");
+    const auto queued = Connect(port, "127.0.0.2", 8);
+    for (size_t write = 0; write < queued.size(); ++write)
+        ASSERT_TRUE(queued[write]->Send(Request("POST", "/root/Site", fmt::format(R"({{"SiteSTAC":"Q{}"}})", write))));
+    QTest::qWait(100);
+    TRawClient edit(port, "127.0.0.3");
+    ASSERT_TRUE(edit.Send(Request("POST", "/root/Site", R"({"SiteSTAC":"EDIT"})")));
+    QTest::qWait(100);
+
+    other.Run("COMMIT"); // the edit is stored right after the write that was under way
+    EXPECT_EQ(edit.Answer().first, 201);
+    for (const auto& write : queued)
+        EXPECT_EQ(write->Answer().first, 201);
+    EXPECT_THAT(Sql("SELECT SiteSTAC FROM Site ORDER BY ID LIMIT 2"), ElementsAre(testing::StartsWith("Q"), "EDIT"));
 }
 
 TEST_F(HttpServer, SharesClientsOutByTheirMachineOrTheirIpv6Network)
