@@ -33,6 +33,8 @@ constexpr unsigned SpareConnections = 4 * Watchers;
 constexpr int Writers = 1; // the transport writes one request after another
 constexpr auto HangUpCheck = std::chrono::milliseconds(250);
 constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client that does not take its answer when stopping
+// When stopping, how long a connection that is open may still send a request, which is answered with a refusal.
+constexpr auto LastRequests = std::chrono::seconds(1);
 // Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
 // an address that had less.
 constexpr double UseForgotten = 2.0; // seconds
@@ -82,20 +84,45 @@ constexpr short ClosedByClient = POLLHUP;
 constexpr short ClosedByClient = POLLRDHUP;
 #endif
 
+int PollNow(pollfd* sockets, size_t count)
+{
+#ifdef _WIN32
+    return WSAPoll(sockets, ULONG(count), 0);
+#else
+    return poll(sockets, nfds_t(count), 0);
+#endif
+}
+
 // Those sockets whose client has hung up.
 std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
 {
-#ifdef _WIN32
-    WSAPoll(sockets.data(), ULONG(sockets.size()), 0);
-#else
-    poll(sockets.data(), nfds_t(sockets.size()), 0);
-#endif
+    PollNow(sockets.data(), sockets.size());
     std::vector<size_t> hungUp;
     for (size_t socket = 0; socket < sockets.size(); ++socket) {
         if (sockets[socket].revents & (ClosedByClient | POLLHUP | POLLERR))
             hungUp.push_back(socket);
     }
     return hungUp;
+}
+
+// Has libmicrohttpd take no new connection. Those that the system has already made are handed to it, so that a request
+// sent on one is answered too; then the socket is shut, and refuses any further one. Gives the socket, which is to be
+// closed once libmicrohttpd has stopped.
+MHD_socket StopListening(MHD_Daemon* daemon)
+{
+    const MHD_socket listening = MHD_quiesce_daemon(daemon);
+    if (listening == MHD_INVALID_SOCKET)
+        return listening;
+    for (pollfd waiting{listening, POLLIN, 0}; PollNow(&waiting, 1) == 1;) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        const MHD_socket connection = accept(listening, reinterpret_cast<sockaddr*>(&address), &size);
+        if (connection == MHD_INVALID_SOCKET)
+            break;
+        MHD_add_connection(daemon, connection, reinterpret_cast<const sockaddr*>(&address), size);
+    }
+    shutdown(listening, BothWays);
+    return listening;
 }
 
 } // namespace
@@ -252,6 +279,10 @@ struct THttpCallbacks {
             // header.
             if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin"))
                 return Answer(server, *exchange, Refusal(403, "Web pages are not served"));
+            // Also one that arrives whole once the server is stopping is answered, so that a write is known not to have
+            // been stored, and so is one that waits for nothing: no request is served then.
+            if (server.IsStopping())
+                return Answer(server, *exchange, Stopping());
             if (exchange->TooMuch)
                 return Answer(server, *exchange, Refusal(503, TBusyError().what()));
             exchange->Waits = server.FHandler.Waits(exchange->Request);
@@ -259,8 +290,6 @@ struct THttpCallbacks {
                 TResult<TAnswer> answer = server.FHandler.Exchange(exchange->Request);
                 return answer ? Answer(server, *exchange, std::move(*answer)) : MHD_NO;
             }
-            // Also a request that arrives whole once the server is stopping is answered, so that a write is known not
-            // to have been stored.
             return server.Carry(*exchange) ? MHD_YES : Answer(server, *exchange, Stopping());
         } catch (const std::bad_alloc&) {
             return MHD_NO;
@@ -326,11 +355,13 @@ THttpServer::~THttpServer()
     {
         const std::scoped_lock lock(FMutex);
         FStopping = true;
+        FLastEnded = std::chrono::steady_clock::now();
         waiting.swap(FArrived);
         for (std::condition_variable* worker : FIdleWorkers)
             worker->notify_one();
     }
     FStopped.notify_all();
+    const MHD_socket listening = StopListening(FDaemon.get());
     for (TExchange* exchange : waiting) {
         exchange->Answer = Stopping();
         MHD_resume_connection(exchange->Connection);
@@ -338,10 +369,22 @@ THttpServer::~THttpServer()
     for (std::thread& thread : FThreads)
         thread.join();
     {
+        // Until every request begun has been answered and, while connections are open, a little longer for a request
+        // on one of them.
         std::unique_lock lock(FMutex);
-        FAllEnded.wait_for(lock, LongestLastAnswer, [&] { return FBegun == 0; });
+        const auto latest = std::chrono::steady_clock::now() + LongestLastAnswer;
+        for (auto now = std::chrono::steady_clock::now();
+             now < latest && (FBegun > 0 || (FConnections > 0 && now < FLastEnded + LastRequests));
+             now = std::chrono::steady_clock::now())
+            FAllEnded.wait_until(lock, FBegun > 0 ? latest : std::min(latest, FLastEnded + LastRequests));
     }
     FDaemon.reset(); // after every connection has been resumed, as libmicrohttpd requires
+    if (listening != MHD_INVALID_SOCKET)
+#ifdef _WIN32
+        closesocket(listening);
+#else
+        close(listening);
+#endif
 }
 
 int THttpServer::Port() const
@@ -368,6 +411,7 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
         const std::unique_ptr<std::shared_ptr<TClient>> client(static_cast<std::shared_ptr<TClient>*>(*context));
         --(*client)->Connections;
         --FConnections;
+        FAllEnded.notify_all();
         return;
     }
     const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
@@ -380,6 +424,12 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
     ++client->Connections;
     ++FConnections;
     *context = new std::shared_ptr<TClient>(std::move(client));
+}
+
+bool THttpServer::IsStopping()
+{
+    const std::scoped_lock lock(FMutex);
+    return FStopping;
 }
 
 bool THttpServer::Carry(TExchange& exchange)
@@ -533,6 +583,7 @@ void THttpServer::Ended()
     {
         const std::scoped_lock lock(FMutex);
         --FBegun;
+        FLastEnded = std::chrono::steady_clock::now();
     }
     FAllEnded.notify_all();
 }

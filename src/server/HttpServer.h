@@ -43,8 +43,9 @@ public:
     static TResult<std::unique_ptr<THttpServer>> Start(ITransport& handler, const std::string& address, int port,
                                                        const THttpLimits& limits = {});
 
-    // Takes no new request, and answers every one that it has taken: those under way when they end, those that wait
-    // for their turn with a refusal.
+    // Takes no new connection, and answers every request: those under way when they end, those that wait for their
+    // turn and any that arrives on a connection already open with a refusal. Waits a little for such requests, and up
+    // to 10 s for a client that does not take its answer.
     ~THttpServer();
 
     int Port() const;
@@ -59,6 +60,7 @@ private:
     // Whether a new connection from there is taken: not past the server's limit, nor past its address's share.
     bool Admits(const sockaddr* address);
     void Connected(MHD_Connection* connection, void** context, bool connected);
+    bool IsStopping();
     // False when the server is stopping.
     bool Carry(TExchange& exchange);
     bool CanRun(const TExchange& exchange) const;
@@ -86,6 +88,7 @@ private:
     int FReading = 0;
     bool FWriting = false;
     int FBegun = 0; // requests whose headers have arrived, and whose answer has not been sent
+    std::chrono::steady_clock::time_point FLastEnded{};
     std::vector<std::condition_variable*> FIdleWorkers;
     unsigned FConnections = 0;
     std::map<std::string, std::weak_ptr<TClient>> FClients; // by ClientNetwork

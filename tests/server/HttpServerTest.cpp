@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -26,7 +27,8 @@ namespace {
 // It waits up to 20 s for an answer: a build with sanitizers, beside other tests, may take that long.
 class TRawClient {
 public:
-    explicit TRawClient(int port, const char* from = nullptr) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
+    explicit TRawClient(int port, const char* from = nullptr, bool mayBeRefused = false)
+        : FSocket(socket(AF_INET, SOCK_STREAM, 0))
     {
         const timeval patience{20, 0};
         setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -38,7 +40,8 @@ public:
         }
         address.sin_port = htons(std::uint16_t(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        FConnected = connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        EXPECT_TRUE(FConnected || mayBeRefused) << "refused";
     }
     TRawClient(const TRawClient&) = delete;
     ~TRawClient() { close(FSocket); }
@@ -86,9 +89,11 @@ public:
     }
 
     int Socket() const { return FSocket; }
+    bool IsConnected() const { return FConnected; }
 
 private:
     int FSocket;
+    bool FConnected = false;
 };
 
 std::vector<std::unique_ptr<TRawClient>> Connect(int port, const char* from, int count)
@@ -480,27 +485,65 @@ TEST_F(HttpServer, SharesClientsOutByTheirMachineOrTheirIpv6Network)
         EXPECT_EQ(network(one) == network(other), shared) << one << " and " << other;
 }
 
-TEST_F(HttpServer, OnceStoppingTheServerProgramAnswersEveryRequestThatArrivesWholeWith503)
+TEST_F(HttpServer, OnceStoppingTheServerProgramTakesNoConnectionAndAnswersEveryRequestWith503)
 {
     TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
     const std::string write = Request("POST", "/root/Site", AddOneSite.Body);
-    TRawClient writer(port);
+    TRawClient writer(port), asking(port), reading(port, "127.0.0.2"), idle(port);
+    for (const auto& [client, request] : {std::pair(&asking, Request("GET", "/root/timestamp")),
+                                          std::pair(&reading, Request("GET", "/root", ReadOneRow.Body))}) {
+        ASSERT_TRUE(client->Send(request));
+        EXPECT_EQ(client->Answer().first, 200);
+    }
     ASSERT_TRUE(writer.Send(write.substr(0, write.size() - 3)));
     QTest::qWait(100);
     server.Process.terminate();
-    const auto read = [&] {
-        TRawClient reader(port);
-        return reader.Send(Request("GET", "/root", ReadOneRow.Body)) ? reader.Answer() : std::pair(0, std::string());
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read().first == 503; }, 5000)) << "a new request";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TRawClient(port, nullptr, true).IsConnected(); }, 5000));
 
+    // Every request on a connection that is open, also one that waits for nothing, and a write begun before the stop.
+    ASSERT_TRUE(asking.Send(Request("GET", "/root/timestamp")));
+    ASSERT_TRUE(reading.Send(Request("GET", "/root", ReadOneRow.Body)));
     ASSERT_TRUE(writer.Send(write.substr(write.size() - 3)));
-    const auto [status, answer] = writer.Answer();
-    EXPECT_EQ(status, 503) << "a write whose body ended after the stop";
-    EXPECT_THAT(answer, HasSubstr("The server is stopping. Send the request again once it is back."));
+    for (TRawClient* client : {&asking, &reading, &writer}) {
+        const auto [status, answer] = client->Answer();
+        EXPECT_EQ(status, 503);
+        EXPECT_THAT(answer, HasSubstr("The server is stopping. Send the request again once it is back."));
+    }
+    // It waits only a little for a request on the connection that stays idle.
     EXPECT_TRUE(server.Process.waitForFinished(5000));
     EXPECT_THAT(Sql("SELECT COUNT(*) FROM Site"), ElementsAre("0"));
+}
+
+TEST_F(HttpServer, OnceStoppingTheServerProgramEndsPromptlyBesideWritesThatKeepComingEachOnANewConnection)
+{
+    TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    std::mutex mutex;
+    std::map<int, int> statuses; // 0 for a write without an answer
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < 8; ++writer)
+        writers.emplace_back([&] {
+            for (;;) {
+                TRawClient client(port, nullptr, true);
+                if (!client.IsConnected())
+                    return;
+                const int status =
+                    client.Send(Request("POST", "/root/Site", AddOneSite.Body)) ? client.Answer().first : 0;
+                const std::scoped_lock lock(mutex);
+                ++statuses[status];
+            }
+        });
+    const auto stored = [&] {
+        const std::scoped_lock lock(mutex);
+        return statuses[201];
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored() >= 50; }, 20'000));
+    server.Process.terminate();
+    EXPECT_TRUE(server.Process.waitForFinished(5000));
+    writers.clear();
+    EXPECT_THAT(statuses, testing::Each(testing::Key(testing::AnyOf(201, 503))));
+    EXPECT_THAT(Sql("SELECT COUNT(*) FROM Site"), ElementsAre(std::to_string(statuses[201])));
 }
 
 TEST_F(HttpServer, NoServiceCallWaitsForAWriteAndTheTimestampForNoReader)
