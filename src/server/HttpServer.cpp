@@ -351,6 +351,8 @@ THttpServer::THttpServer(ITransport& handler, const THttpLimits& limits) : FHand
 
 THttpServer::~THttpServer()
 {
+    if (!FDaemon) // it never started
+        return;
     std::deque<TExchange*> waiting;
     {
         const std::scoped_lock lock(FMutex);

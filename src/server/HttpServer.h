@@ -88,7 +88,7 @@ private:
     int FReading = 0;
     bool FWriting = false;
     int FBegun = 0; // requests whose headers have arrived, and whose answer has not been sent
-    std::chrono::steady_clock::time_point FLastEnded{};
+    std::chrono::steady_clock::time_point FLastEnded{}; // the answer to a request was sent, or the stop began
     std::vector<std::condition_variable*> FIdleWorkers;
     unsigned FConnections = 0;
     std::map<std::string, std::weak_ptr<TClient>> FClients; // by ClientNetwork

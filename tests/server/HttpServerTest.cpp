@@ -642,6 +642,15 @@ TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowC
     EXPECT_OK(answer);
 }
 
+TEST_F(HttpServer, SaysWhenItCannotListen)
+{
+    Start({});
+    const auto again = THttpServer::Start(*Store, "127.0.0.1", Server->Port());
+    ASSERT_FALSE(again);
+    EXPECT_THAT(again.Failure().Message, HasSubstr("Is the port in use?"));
+    EXPECT_OK(SmallRead());
+}
+
 TEST_F(HttpServer, DropsARequestThatDoesNotArriveWholeInTime)
 {
     Start({.Arrival = std::chrono::milliseconds(1000)});
