@@ -279,8 +279,8 @@ struct THttpCallbacks {
             // header.
             if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin"))
                 return Answer(server, *exchange, Refusal(403, "Web pages are not served"));
-            // Also one that arrives whole once the server is stopping is answered, so that a write is known not to have
-            // been stored, and so is one that waits for nothing: no request is served then.
+            // Once the server is stopping, every request that arrives whole is refused, also one that would wait for
+            // nothing. A write is then known not to have been stored.
             if (server.IsStopping())
                 return Answer(server, *exchange, Stopping());
             if (exchange->TooMuch)
@@ -371,14 +371,18 @@ THttpServer::~THttpServer()
     for (std::thread& thread : FThreads)
         thread.join();
     {
-        // Until every request begun has been answered and, while connections are open, a little longer for a request
-        // on one of them.
+        // Until every request begun has been answered and every connection taken has started, and while connections
+        // are open, a second longer for a request on one of them.
         std::unique_lock lock(FMutex);
         const auto latest = std::chrono::steady_clock::now() + LongestLastAnswer;
-        for (auto now = std::chrono::steady_clock::now();
-             now < latest && (FBegun > 0 || (FConnections > 0 && now < FLastEnded + LastRequests));
-             now = std::chrono::steady_clock::now())
-            FAllEnded.wait_until(lock, FBegun > 0 ? latest : std::min(latest, FLastEnded + LastRequests));
+        const auto until = [&] {
+            if (FBegun > 0 || FStarting > 0)
+                return latest;
+            return FConnections > 0 ? std::min(latest, FLastEnded + LastRequests)
+                                    : std::chrono::steady_clock::time_point{};
+        };
+        while (std::chrono::steady_clock::now() < until())
+            FAllEnded.wait_until(lock, until());
     }
     FDaemon.reset(); // after every connection has been resumed, as libmicrohttpd requires
     if (listening != MHD_INVALID_SOCKET)
@@ -401,7 +405,9 @@ bool THttpServer::Admits(const sockaddr* address)
         return false;
     const auto known = FClients.find(ClientNetwork(address));
     const std::shared_ptr<TClient> client = known == FClients.end() ? nullptr : known->second.lock();
-    return !client || client->Connections < std::max(1u, FLimits.Connections / AddressShare);
+    const bool admitted = !client || client->Connections < std::max(1u, FLimits.Connections / AddressShare);
+    FStarting += admitted;
+    return admitted;
 }
 
 // Each connection holds its address's share, from its start to its end.
@@ -425,7 +431,9 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
     }
     ++client->Connections;
     ++FConnections;
+    --FStarting;
     *context = new std::shared_ptr<TClient>(std::move(client));
+    FAllEnded.notify_all();
 }
 
 bool THttpServer::IsStopping()
@@ -457,9 +465,9 @@ bool THttpServer::CanRun(const TExchange& exchange) const
     return FReading < readers - 1 || (FReading < readers && exchange.Client->Readers.Holding == 0);
 }
 
-// A write before a read, since they wait for different workers. Of each, one of the address that has used the writer or
-// the readers least of late, and so a newcomer before all others; of those, the one that came first. So an address
-// whose requests are small is served before those whose requests are large, however many they have queued.
+// Writes and reads wait for different things, so a write may as well go first. Of each, a request of the address that
+// has used the writer, or the readers, least of late, and so of a newcomer before all others; of those, the one that
+// came first. So an address whose requests are small passes those whose requests are large, however many they queue.
 std::deque<THttpServer::TExchange*>::iterator THttpServer::Next()
 {
     const auto now = std::chrono::steady_clock::now();
