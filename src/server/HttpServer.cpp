@@ -16,6 +16,9 @@ constexpr int BothWays = SD_BOTH;
 #include <sys/socket.h>
 constexpr int BothWays = SHUT_RDWR;
 #endif
+#ifdef __linux__
+#include <linux/filter.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +38,8 @@ constexpr auto HangUpCheck = std::chrono::milliseconds(250);
 constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client that does not take its answer when stopping
 // When stopping, how long a connection that is open may still send a request, which is answered with a refusal.
 constexpr auto LastRequests = std::chrono::seconds(1);
+// When stopping, how long a connection that the system has begun to make may take to be made.
+constexpr int LongestHandshake = 20; // milliseconds
 // Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
 // an address that had less.
 constexpr double UseForgotten = 2.0; // seconds
@@ -84,19 +89,19 @@ constexpr short ClosedByClient = POLLHUP;
 constexpr short ClosedByClient = POLLRDHUP;
 #endif
 
-int PollNow(pollfd* sockets, size_t count)
+int Poll(pollfd* sockets, size_t count, int milliseconds)
 {
 #ifdef _WIN32
-    return WSAPoll(sockets, ULONG(count), 0);
+    return WSAPoll(sockets, ULONG(count), milliseconds);
 #else
-    return poll(sockets, nfds_t(count), 0);
+    return poll(sockets, nfds_t(count), milliseconds);
 #endif
 }
 
 // Those sockets whose client has hung up.
 std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
 {
-    PollNow(sockets.data(), sockets.size());
+    Poll(sockets.data(), sockets.size(), 0);
     std::vector<size_t> hungUp;
     for (size_t socket = 0; socket < sockets.size(); ++socket) {
         if (sockets[socket].revents & (ClosedByClient | POLLHUP | POLLERR))
@@ -105,15 +110,34 @@ std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
     return hungUp;
 }
 
-// Has libmicrohttpd take no new connection. Those that the system has already made are handed to it, so that a request
-// sent on one is answered too; then the socket is shut, and refuses any further one. Gives the socket, which is to be
-// closed once libmicrohttpd has stopped.
+// Has the system drop the first packet of a new connection, a SYN without an ACK, so that it begins to make none: its
+// client sends it again a second later, and is refused by then. Those that it has begun are made.
+void RefuseNewConnections([[maybe_unused]] MHD_socket listening)
+{
+#ifdef __linux__
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_B | BPF_ABS, 13), // the TCP header's flags
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, 0x12),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0x02, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0),          // dropped
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFF), // kept whole
+    };
+    const sock_fprog program{std::size(code), code};
+    setsockopt(listening, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
+#endif
+}
+
+// Has libmicrohttpd take no new connection. Those that the system has made, or begun to make, are handed to it, so that
+// a request sent on one is answered too; then the socket is shut, and refuses any further one. Where the system makes
+// new connections until then, one made just before is cut off. Gives the socket, to be closed once libmicrohttpd has
+// stopped.
 MHD_socket StopListening(MHD_Daemon* daemon)
 {
     const MHD_socket listening = MHD_quiesce_daemon(daemon);
     if (listening == MHD_INVALID_SOCKET)
         return listening;
-    for (pollfd waiting{listening, POLLIN, 0}; PollNow(&waiting, 1) == 1;) {
+    RefuseNewConnections(listening);
+    for (pollfd waiting{listening, POLLIN, 0}; Poll(&waiting, 1, LongestHandshake) == 1;) {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         const MHD_socket connection = accept(listening, reinterpret_cast<sockaddr*>(&address), &size);
