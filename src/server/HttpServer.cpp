@@ -400,7 +400,7 @@ THttpServer::~THttpServer()
         std::unique_lock lock(FMutex);
         const auto latest = std::chrono::steady_clock::now() + LongestLastAnswer;
         const auto until = [&] {
-            if (FBegun > 0 || FStarting > 0)
+            if (FBegun > 0 || !FStarting.empty())
                 return latest;
             return FConnections > 0 ? std::min(latest, FLastEnded + LastRequests)
                                     : std::chrono::steady_clock::time_point{};
@@ -422,16 +422,23 @@ int THttpServer::Port() const
     return MHD_get_daemon_info(FDaemon.get(), MHD_DAEMON_INFO_BIND_PORT)->port;
 }
 
+// Those taken that have not yet started count too: the threads that watch the connections take them side by side.
 bool THttpServer::Admits(const sockaddr* address)
 {
     const std::scoped_lock lock(FMutex);
-    if (FConnections >= FLimits.Connections)
-        return false;
-    const auto known = FClients.find(ClientNetwork(address));
+    const std::string network = ClientNetwork(address);
+    const auto known = FClients.find(network);
     const std::shared_ptr<TClient> client = known == FClients.end() ? nullptr : known->second.lock();
-    const bool admitted = !client || client->Connections < std::max(1u, FLimits.Connections / AddressShare);
-    FStarting += admitted;
-    return admitted;
+    const auto startingThere = FStarting.find(network);
+    const unsigned there =
+        (client ? client->Connections : 0) + (startingThere == FStarting.end() ? 0 : startingThere->second);
+    unsigned starting = 0;
+    for (const auto& [_, count] : FStarting)
+        starting += count;
+    if (FConnections + starting >= FLimits.Connections || there >= std::max(1u, FLimits.Connections / AddressShare))
+        return false;
+    ++FStarting[network];
+    return true;
 }
 
 // Each connection holds its address's share, from its start to its end.
@@ -446,8 +453,11 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
         FAllEnded.notify_all();
         return;
     }
-    const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
-    std::weak_ptr<TClient>& known = FClients[ClientNetwork(address)];
+    const std::string network =
+        ClientNetwork(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
+    if (const auto starting = FStarting.find(network); starting != FStarting.end() && --starting->second == 0)
+        FStarting.erase(starting);
+    std::weak_ptr<TClient>& known = FClients[network];
     std::shared_ptr<TClient> client = known.lock();
     if (!client) {
         client = std::make_shared<TClient>(FLimits.Memory ? FLimits.Memory->Size() / AddressShare : 0);
@@ -455,7 +465,6 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
     }
     ++client->Connections;
     ++FConnections;
-    --FStarting;
     *context = new std::shared_ptr<TClient>(std::move(client));
     FAllEnded.notify_all();
 }

@@ -91,8 +91,9 @@ private:
     std::chrono::steady_clock::time_point FLastEnded{}; // the answer to a request was sent, or the stop began
     std::vector<std::condition_variable*> FIdleWorkers;
     unsigned FConnections = 0;
-    int FStarting = 0; // connections taken, of which libmicrohttpd has not yet said that they started
     std::map<std::string, std::weak_ptr<TClient>> FClients; // by ClientNetwork
+    // Of the connections taken, how many libmicrohttpd has not yet said have started, by ClientNetwork.
+    std::map<std::string, unsigned> FStarting;
     // The connections whose request has not arrived whole, with the time by which it must.
     std::map<MHD_Connection*, std::chrono::steady_clock::time_point> FArriving;
     std::vector<std::thread> FThreads;
