@@ -16,8 +16,12 @@ constexpr int BothWays = SD_BOTH;
 #include <sys/socket.h>
 constexpr int BothWays = SHUT_RDWR;
 #endif
+#ifdef __linux__
+#include <linux/filter.h>
+#endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -32,24 +36,40 @@ constexpr unsigned SpareConnections = 4 * Watchers;
 constexpr int Writers = 1; // the transport writes one request after another
 constexpr auto HangUpCheck = std::chrono::milliseconds(250);
 constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client that does not take its answer when stopping
+// When stopping, how long a connection that is open may still send a request, which is answered with a refusal.
+constexpr auto LastRequests = std::chrono::seconds(1);
+// When stopping, how long a connection that the system has begun to make may take to be made.
+constexpr int LongestHandshake = 20; // milliseconds
+// Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
+// an address that had less.
+constexpr double UseForgotten = 2.0; // seconds
 
 // Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
 
-std::optional<std::string> Gzipped(const std::string& text)
+// None when the share that holds the text cannot hold the packed text too. It takes that memory as the packed text
+// grows: deflate's bound is a little more than the text, and a whole table packs to a tenth of it or less.
+std::optional<std::string> Gzipped(const std::string& text, TMemoryShare& held)
 {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
-    std::string packed(deflateBound(&stream, uLong(text.size())), '\0');
+    std::string packed;
     stream.next_in = reinterpret_cast<const Bytef*>(text.data());
     stream.avail_in = uInt(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = uInt(packed.size());
-    const bool complete = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const size_t grown = packed.empty() ? text.size() / 16 + SmallestPacked : 2 * packed.size();
+        if (!held.Resize(text.capacity() + grown))
+            break;
+        packed.resize(grown);
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data() + stream.total_out);
+        stream.avail_out = uInt(grown - stream.total_out);
+        status = deflate(&stream, Z_FINISH);
+    }
     packed.resize(stream.total_out);
     deflateEnd(&stream);
-    return complete ? std::optional(std::move(packed)) : std::nullopt;
+    return status == Z_STREAM_END ? std::optional(std::move(packed)) : std::nullopt;
 }
 
 // The reason has nothing to escape.
@@ -69,20 +89,64 @@ constexpr short ClosedByClient = POLLHUP;
 constexpr short ClosedByClient = POLLRDHUP;
 #endif
 
+int Poll(pollfd* sockets, size_t count, int milliseconds)
+{
+#ifdef _WIN32
+    return WSAPoll(sockets, ULONG(count), milliseconds);
+#else
+    return poll(sockets, nfds_t(count), milliseconds);
+#endif
+}
+
 // Those sockets whose client has hung up.
 std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
 {
-#ifdef _WIN32
-    WSAPoll(sockets.data(), ULONG(sockets.size()), 0);
-#else
-    poll(sockets.data(), nfds_t(sockets.size()), 0);
-#endif
+    Poll(sockets.data(), sockets.size(), 0);
     std::vector<size_t> hungUp;
     for (size_t socket = 0; socket < sockets.size(); ++socket) {
         if (sockets[socket].revents & (ClosedByClient | POLLHUP | POLLERR))
             hungUp.push_back(socket);
     }
     return hungUp;
+}
+
+// Has the system drop the first packet of a new connection, a SYN without an ACK, so that it begins to make none: its
+// client sends it again a second later, and is refused by then. Those that it has begun are made.
+void RefuseNewConnections([[maybe_unused]] MHD_socket listening)
+{
+#ifdef __linux__
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_B | BPF_ABS, 13), // the TCP header's flags
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, 0x12),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0x02, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0),          // dropped
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFF), // kept whole
+    };
+    const sock_fprog program{std::size(code), code};
+    setsockopt(listening, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
+#endif
+}
+
+// Has libmicrohttpd take no new connection. Those that the system has made, or begun to make, are handed to it, so that
+// a request sent on one is answered too; then the socket is shut, and refuses any further one. Where the system makes
+// new connections until then, one made just before is cut off. Gives the socket, to be closed once libmicrohttpd has
+// stopped.
+MHD_socket StopListening(MHD_Daemon* daemon)
+{
+    const MHD_socket listening = MHD_quiesce_daemon(daemon);
+    if (listening == MHD_INVALID_SOCKET)
+        return listening;
+    RefuseNewConnections(listening);
+    for (pollfd waiting{listening, POLLIN, 0}; Poll(&waiting, 1, LongestHandshake) == 1;) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        const MHD_socket connection = accept(listening, reinterpret_cast<sockaddr*>(&address), &size);
+        if (connection == MHD_INVALID_SOCKET)
+            break;
+        MHD_add_connection(daemon, connection, reinterpret_cast<const sockaddr*>(&address), size);
+    }
+    shutdown(listening, BothWays);
+    return listening;
 }
 
 } // namespace
@@ -100,14 +164,34 @@ std::string ClientNetwork(const sockaddr* address)
     return {reinterpret_cast<const char*>(&bytes), sizeof bytes};
 }
 
+// An address's time on the readers, or on the writer, in seconds and forgotten exponentially. What it holds counts as
+// it goes, so that long reads under way count as much as those that have ended.
+struct TUse {
+    int Holding = 0;
+    double Seconds = 0; // at Since
+    std::chrono::steady_clock::time_point Since{};
+
+    double At(std::chrono::steady_clock::time_point now) const
+    {
+        const double kept = std::exp(-std::chrono::duration<double>(now - Since).count() / UseForgotten);
+        return Seconds * kept + Holding * UseForgotten * (1 - kept);
+    }
+
+    void Hold(int more, std::chrono::steady_clock::time_point now)
+    {
+        Seconds = At(now);
+        Since = now;
+        Holding += more;
+    }
+};
+
 // What one client address holds, under the server's mutex but for its memory.
 struct THttpServer::TClient {
     explicit TClient(size_t memory) : Memory(memory) {}
 
     TMemoryBudget Memory;
     unsigned Connections = 0;
-    int Reading = 0;                                // reads being carried out
-    std::chrono::steady_clock::time_point Served{}; // when one of its reads last got a reader
+    TUse Readers, Writer;
 };
 
 // Lives from a request's headers until its answer has been sent.
@@ -120,8 +204,7 @@ struct THttpServer::TExchange {
     bool TooMuch = false; // the body would pass the server's or the client's budget, and is not kept
     bool AcceptsGzip = false;
     TWait Waits = TWait::Writer;
-    std::chrono::steady_clock::time_point Arrived{}; // whole
-    bool Taken = false;                              // to be answered: handed to a worker, or answered at once
+    bool Taken = false; // to be answered: handed to a worker, or answered at once
     std::atomic<bool> Abandoned = false;
     std::optional<TAnswer> Answer;
     bool Packed = false;
@@ -220,6 +303,10 @@ struct THttpCallbacks {
             // header.
             if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin"))
                 return Answer(server, *exchange, Refusal(403, "Web pages are not served"));
+            // Once the server is stopping, every request that arrives whole is refused, also one that would wait for
+            // nothing. A write is then known not to have been stored.
+            if (server.IsStopping())
+                return Answer(server, *exchange, Stopping());
             if (exchange->TooMuch)
                 return Answer(server, *exchange, Refusal(503, TBusyError().what()));
             exchange->Waits = server.FHandler.Waits(exchange->Request);
@@ -227,8 +314,6 @@ struct THttpCallbacks {
                 TResult<TAnswer> answer = server.FHandler.Exchange(exchange->Request);
                 return answer ? Answer(server, *exchange, std::move(*answer)) : MHD_NO;
             }
-            // Also a request that arrives whole once the server is stopping is answered, so that a write is known not
-            // to have been stored.
             return server.Carry(*exchange) ? MHD_YES : Answer(server, *exchange, Stopping());
         } catch (const std::bad_alloc&) {
             return MHD_NO;
@@ -290,15 +375,19 @@ THttpServer::THttpServer(ITransport& handler, const THttpLimits& limits) : FHand
 
 THttpServer::~THttpServer()
 {
+    if (!FDaemon) // it never started
+        return;
     std::deque<TExchange*> waiting;
     {
         const std::scoped_lock lock(FMutex);
         FStopping = true;
+        FLastEnded = std::chrono::steady_clock::now();
         waiting.swap(FArrived);
         for (std::condition_variable* worker : FIdleWorkers)
             worker->notify_one();
     }
     FStopped.notify_all();
+    const MHD_socket listening = StopListening(FDaemon.get());
     for (TExchange* exchange : waiting) {
         exchange->Answer = Stopping();
         MHD_resume_connection(exchange->Connection);
@@ -306,10 +395,26 @@ THttpServer::~THttpServer()
     for (std::thread& thread : FThreads)
         thread.join();
     {
+        // Until every request begun has been answered and every connection taken has started, and while connections
+        // are open, a second longer for a request on one of them.
         std::unique_lock lock(FMutex);
-        FAllEnded.wait_for(lock, LongestLastAnswer, [&] { return FBegun == 0; });
+        const auto latest = std::chrono::steady_clock::now() + LongestLastAnswer;
+        const auto until = [&] {
+            if (FBegun > 0 || !FStarting.empty())
+                return latest;
+            return FConnections > 0 ? std::min(latest, FLastEnded + LastRequests)
+                                    : std::chrono::steady_clock::time_point{};
+        };
+        while (std::chrono::steady_clock::now() < until())
+            FAllEnded.wait_until(lock, until());
     }
     FDaemon.reset(); // after every connection has been resumed, as libmicrohttpd requires
+    if (listening != MHD_INVALID_SOCKET)
+#ifdef _WIN32
+        closesocket(listening);
+#else
+        close(listening);
+#endif
 }
 
 int THttpServer::Port() const
@@ -317,14 +422,23 @@ int THttpServer::Port() const
     return MHD_get_daemon_info(FDaemon.get(), MHD_DAEMON_INFO_BIND_PORT)->port;
 }
 
+// Those taken that have not yet started count too: the threads that watch the connections take them side by side.
 bool THttpServer::Admits(const sockaddr* address)
 {
     const std::scoped_lock lock(FMutex);
-    if (FConnections >= FLimits.Connections)
-        return false;
-    const auto known = FClients.find(ClientNetwork(address));
+    const std::string network = ClientNetwork(address);
+    const auto known = FClients.find(network);
     const std::shared_ptr<TClient> client = known == FClients.end() ? nullptr : known->second.lock();
-    return !client || client->Connections < std::max(1u, FLimits.Connections / AddressShare);
+    const auto startingThere = FStarting.find(network);
+    const unsigned there =
+        (client ? client->Connections : 0) + (startingThere == FStarting.end() ? 0 : startingThere->second);
+    unsigned starting = 0;
+    for (const auto& [_, count] : FStarting)
+        starting += count;
+    if (FConnections + starting >= FLimits.Connections || there >= std::max(1u, FLimits.Connections / AddressShare))
+        return false;
+    ++FStarting[network];
+    return true;
 }
 
 // Each connection holds its address's share, from its start to its end.
@@ -336,10 +450,14 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
         const std::unique_ptr<std::shared_ptr<TClient>> client(static_cast<std::shared_ptr<TClient>*>(*context));
         --(*client)->Connections;
         --FConnections;
+        FAllEnded.notify_all();
         return;
     }
-    const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
-    std::weak_ptr<TClient>& known = FClients[ClientNetwork(address)];
+    const std::string network =
+        ClientNetwork(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
+    if (const auto starting = FStarting.find(network); starting != FStarting.end() && --starting->second == 0)
+        FStarting.erase(starting);
+    std::weak_ptr<TClient>& known = FClients[network];
     std::shared_ptr<TClient> client = known.lock();
     if (!client) {
         client = std::make_shared<TClient>(FLimits.Memory ? FLimits.Memory->Size() / AddressShare : 0);
@@ -348,6 +466,13 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
     ++client->Connections;
     ++FConnections;
     *context = new std::shared_ptr<TClient>(std::move(client));
+    FAllEnded.notify_all();
+}
+
+bool THttpServer::IsStopping()
+{
+    const std::scoped_lock lock(FMutex);
+    return FStopping;
 }
 
 bool THttpServer::Carry(TExchange& exchange)
@@ -356,7 +481,6 @@ bool THttpServer::Carry(TExchange& exchange)
     if (FStopping)
         return false;
     exchange.Taken = true;
-    exchange.Arrived = std::chrono::steady_clock::now();
     MHD_suspend_connection(exchange.Connection);
     FArrived.push_back(&exchange);
     if (CanRun(exchange))
@@ -364,32 +488,35 @@ bool THttpServer::Carry(TExchange& exchange)
     return true;
 }
 
-// A write waits for the writer alone. Of the readers, one address may have all but one, which stays for the others:
-// its reads may run for long.
+// A write waits for the writer alone. Reads may run for long, and those of a few addresses could take every reader:
+// the last goes only to an address that has none, so that one is left for the others.
 bool THttpServer::CanRun(const TExchange& exchange) const
 {
     if (exchange.Waits != TWait::Reader)
         return !FWriting;
     const int readers = FHandler.Readers();
-    return FReading < readers && exchange.Client->Reading < std::max(1, readers - 1);
+    return FReading < readers - 1 || (FReading < readers && exchange.Client->Readers.Holding == 0);
 }
 
-// The oldest write, or else a read of the address that has the fewest under way and, of those, has waited longest for a
-// reader: since it last got one, or since its oldest read arrived. So one address's many reads cannot fill the queue
-// ahead of another's.
+// Writes and reads wait for different things, so a write may as well go first. Of each, a request of the address that
+// has used the writer, or the readers, least of late, and so of a newcomer before all others; of those, the one that
+// came first. So an address whose requests are small passes those whose requests are large, however many they queue.
 std::deque<THttpServer::TExchange*>::iterator THttpServer::Next()
 {
-    const auto waited = [](const TExchange* exchange) {
-        return std::pair(exchange->Client->Reading, std::max(exchange->Client->Served, exchange->Arrived));
+    const auto now = std::chrono::steady_clock::now();
+    const auto turn = [&](const TExchange* exchange) {
+        const bool reads = exchange->Waits == TWait::Reader;
+        return std::pair(reads, (reads ? exchange->Client->Readers : exchange->Client->Writer).At(now));
     };
     auto next = FArrived.end();
+    std::pair<bool, double> nextTurn;
     for (auto exchange = FArrived.begin(); exchange != FArrived.end(); ++exchange) {
         if (!CanRun(**exchange))
             continue;
-        if ((*exchange)->Waits != TWait::Reader)
-            return exchange;
-        if (next == FArrived.end() || waited(*exchange) < waited(*next))
+        if (const auto its = turn(*exchange); next == FArrived.end() || its < nextTurn) {
             next = exchange;
+            nextTurn = its;
+        }
     }
     return next;
 }
@@ -435,12 +562,12 @@ void THttpServer::Work()
 
 void THttpServer::Hold(TExchange& exchange, bool held)
 {
+    const int more = held ? 1 : -1;
     if (exchange.Waits == TWait::Reader) {
-        exchange.Client->Reading += held ? 1 : -1;
-        FReading += held ? 1 : -1;
-        if (held)
-            exchange.Client->Served = std::chrono::steady_clock::now();
+        exchange.Client->Readers.Hold(more, std::chrono::steady_clock::now());
+        FReading += more;
     } else {
+        exchange.Client->Writer.Hold(more, std::chrono::steady_clock::now());
         FWriting = held;
     }
     if (held)
@@ -462,14 +589,17 @@ void THttpServer::CarryOut(TExchange& exchange)
         if (!answer)
             return;
         // It is held until its client has taken it, and a text grown by doubling may have as much again unused.
-        if (answer->Body.capacity() > answer->Body.size() / 4 * 5)
-            answer->Body.shrink_to_fit();
+        const auto shrink = [](std::string& text) {
+            if (text.capacity() > text.size() / 4 * 5)
+                text.shrink_to_fit();
+        };
+        shrink(answer->Body);
         if (!exchange.Held.Resize(answer->Body.capacity()) && reads)
             throw TBusyError();
         // Here rather than on a thread that watches connections, which would keep them waiting.
-        if (exchange.AcceptsGzip && answer->Body.size() >= SmallestPacked &&
-            exchange.Held.Resize(answer->Body.capacity() * 2)) { // deflate's bound is a little more than the text
-            if (std::optional<std::string> packed = Gzipped(answer->Body)) {
+        if (exchange.AcceptsGzip && answer->Body.size() >= SmallestPacked) {
+            if (std::optional<std::string> packed = Gzipped(answer->Body, exchange.Held)) {
+                shrink(*packed);
                 answer->Body.swap(*packed);
                 exchange.Packed = true;
             }
@@ -496,6 +626,7 @@ void THttpServer::Ended()
     {
         const std::scoped_lock lock(FMutex);
         --FBegun;
+        FLastEnded = std::chrono::steady_clock::now();
     }
     FAllEnded.notify_all();
 }

@@ -2,9 +2,11 @@
 // carry out the requests that have arrived whole. A request from a web page is refused.
 //
 // No client can keep the others waiting. A worker gets a request only once what it waits for is free: a write waits
-// for the writer alone. A free reader goes to the address that has the fewest reads under way and, of those, has
-// waited longest for one. No address has all the readers at once, nor more than a quarter of the connections or the
-// memory. A read whose client hangs up is stopped.
+// for the writer alone. The free writer, or a free reader, goes to the waiting address that has used it least of late
+// (its time on it, forgotten over a few seconds), so that a small request passes another address's large ones; within
+// an address, to the request that came first. The last free reader goes only to an address that has no read under
+// way, so that one is left for the others. No address holds more than a quarter of the connections or the memory. A
+// read whose client hangs up is stopped.
 #pragma once
 
 #include "platform/rest/MemoryBudget.h"
@@ -41,8 +43,9 @@ public:
     static TResult<std::unique_ptr<THttpServer>> Start(ITransport& handler, const std::string& address, int port,
                                                        const THttpLimits& limits = {});
 
-    // Takes no new request, and answers every one that it has taken: those under way when they end, those that wait
-    // for their turn with a refusal.
+    // Takes no new connection, and answers every request: those under way when they end, those that wait for their
+    // turn and any that arrives on a connection already open with a refusal. Waits a little for such requests, and up
+    // to 10 s for a client that does not take its answer.
     ~THttpServer();
 
     int Port() const;
@@ -57,6 +60,7 @@ private:
     // Whether a new connection from there is taken: not past the server's limit, nor past its address's share.
     bool Admits(const sockaddr* address);
     void Connected(MHD_Connection* connection, void** context, bool connected);
+    bool IsStopping();
     // False when the server is stopping.
     bool Carry(TExchange& exchange);
     bool CanRun(const TExchange& exchange) const;
@@ -84,9 +88,12 @@ private:
     int FReading = 0;
     bool FWriting = false;
     int FBegun = 0; // requests whose headers have arrived, and whose answer has not been sent
+    std::chrono::steady_clock::time_point FLastEnded{}; // the answer to a request was sent, or the stop began
     std::vector<std::condition_variable*> FIdleWorkers;
     unsigned FConnections = 0;
     std::map<std::string, std::weak_ptr<TClient>> FClients; // by ClientNetwork
+    // Of the connections taken, how many libmicrohttpd has not yet said have started, by ClientNetwork.
+    std::map<std::string, unsigned> FStarting;
     // The connections whose request has not arrived whole, with the time by which it must.
     std::map<MHD_Connection*, std::chrono::steady_clock::time_point> FArriving;
     std::vector<std::thread> FThreads;

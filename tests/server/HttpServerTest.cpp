@@ -14,9 +14,12 @@
 #include <unistd.h>
 
 #include <QTest>
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -24,7 +27,8 @@ namespace {
 // It waits up to 20 s for an answer: a build with sanitizers, beside other tests, may take that long.
 class TRawClient {
 public:
-    explicit TRawClient(int port, const char* from = nullptr) : FSocket(socket(AF_INET, SOCK_STREAM, 0))
+    explicit TRawClient(int port, const char* from = nullptr, bool mayBeRefused = false)
+        : FSocket(socket(AF_INET, SOCK_STREAM, 0))
     {
         const timeval patience{20, 0};
         setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -36,7 +40,8 @@ public:
         }
         address.sin_port = htons(std::uint16_t(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        FConnected = connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        EXPECT_TRUE(FConnected || mayBeRefused) << "refused";
     }
     TRawClient(const TRawClient&) = delete;
     ~TRawClient() { close(FSocket); }
@@ -84,9 +89,11 @@ public:
     }
 
     int Socket() const { return FSocket; }
+    bool IsConnected() const { return FConnected; }
 
 private:
     int FSocket;
+    bool FConnected = false;
 };
 
 std::vector<std::unique_ptr<TRawClient>> Connect(int port, const char* from, int count)
@@ -169,6 +176,54 @@ int StatusOf(const TResult<TAnswer>& answer)
 {
     return answer ? answer->Status : 0;
 }
+
+// The text of a gzip stream; none if it is not one.
+std::optional<std::string> Gunzipped(const std::string& packed)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK)
+        return std::nullopt;
+    std::string text;
+    stream.next_in = reinterpret_cast<const Bytef*>(packed.data());
+    stream.avail_in = uInt(packed.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        text.resize(text.size() + (1 << 20));
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + stream.total_out);
+        stream.avail_out = uInt(text.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    text.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? std::optional(std::move(text)) : std::nullopt;
+}
+
+// Answers every request with one text, as a read of the store whose answer takes that much of the client's memory
+// while it is made. The first so many are held until all of them hold their answers at once.
+class TTextReads : public ITransport {
+public:
+    TTextReads(std::string text, int together) : FText(std::move(text)), FTogether(together) {}
+
+    TResult<TAnswer> Exchange(const TRequest& request) override
+    {
+        if (request.Held && !request.Held->Resize(FText.size()))
+            return TAnswer{503, TBusyError().what()};
+        std::unique_lock lock(FMutex);
+        ++FHolding;
+        FAllHold.notify_all();
+        FAllHold.wait_for(lock, std::chrono::seconds(10), [&] { return FHolding >= FTogether; });
+        return TAnswer{200, FText};
+    }
+    TWait Waits(const TRequest&) const override { return TWait::Reader; }
+    int Readers() const override { return 6; }
+
+private:
+    const std::string FText;
+    const int FTogether;
+    std::mutex FMutex;
+    std::condition_variable FAllHold;
+    int FHolding = 0;
+};
 
 class HttpServer : public TStoreTest {
 protected:
@@ -305,19 +360,29 @@ TEST_F(HttpServer, TheServerProgramHoldsAShareOfItsConnectionsForEachAddressAndN
     EXPECT_TRUE(newcomer.IsDropped(std::chrono::seconds(1)));
 }
 
-TEST_F(HttpServer, LongReadsOfOneAddressHoldUpNoOtherAndEndWhenItsClientHangsUp)
+TEST_F(HttpServer, LongReadsOfAFewAddressesHoldUpNoOtherAndEndWhenTheirClientsHangUp)
 {
-    const TServerProcess server(DatabaseFile);
-    auto readers = EndlessReads(std::stoi(server.Port), "127.0.0.2", 8);
-    EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
-    EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
-    EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
+    // One address may take all readers but one. A few together may take every one at first, but once one comes free
+    // it is left for an address that has none under way.
+    const std::vector<const char*> cases[] = {{"127.0.0.2"}, {"127.0.0.2", "127.0.0.3", "127.0.0.4"}};
+    for (const auto& addresses : cases) {
+        SCOPED_TRACE(addresses.size());
+        const TServerProcess server(DatabaseFile);
+        std::vector<std::unique_ptr<TRawClient>> readers;
+        for (const char* from : addresses)
+            std::ranges::move(EndlessReads(std::stoi(server.Port), from, int(12 / addresses.size())),
+                              std::back_inserter(readers));
+        readers.erase(readers.begin()); // one that runs
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, AskTheTime)), 200);
+        EXPECT_EQ(StatusOf(AtOnce(server.Port, AddOneSite)), 201);
 
-    // Hung up, they take no reader: the same address is answered as soon as those that ran have stopped.
-    readers.clear();
-    TRawClient again(std::stoi(server.Port), "127.0.0.2");
-    ASSERT_TRUE(again.Send(Request("GET", "/root", ReadOneRow.Body)));
-    EXPECT_EQ(again.Answer().first, 200);
+        // Hung up, they take no reader: the same address is answered as soon as those that ran have stopped.
+        readers.clear();
+        TRawClient again(std::stoi(server.Port), "127.0.0.2");
+        ASSERT_TRUE(again.Send(Request("GET", "/root", ReadOneRow.Body)));
+        EXPECT_EQ(again.Answer().first, 200);
+    }
 }
 
 TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
@@ -341,23 +406,58 @@ TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
     EXPECT_FALSE(IsAnswered(*own.back(), std::chrono::milliseconds(100)));
 }
 
-TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasWaitedLongestForOne)
+TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasUsedTheReadersLeast)
 {
     const TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
-    auto busy = EndlessReads(port, "127.0.0.4", 5);
-    auto last = EndlessReads(port, "127.0.0.5", 1);
-    // Then, with every reader busy, one address asks for three and another for one.
-    const auto many = EndlessReads(port, "127.0.0.2", 3);
-    TRawClient one(port, "127.0.0.3");
-    ASSERT_TRUE(one.Send(Request("GET", "/root", ReadOneRow.Body)));
+    // Three addresses have loaded for a while, and a colleague has read one row.
+    const std::string load = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 1000000) "
+                             "SELECT COUNT(*) FROM c";
+    std::vector<std::unique_ptr<TRawClient>> loaders;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        loaders.push_back(std::make_unique<TRawClient>(port, from));
+    TRawClient colleague(port, "127.0.0.5");
+    for (const auto& [client, sql] : {std::pair(loaders[0].get(), load), std::pair(loaders[1].get(), load),
+                                      std::pair(loaders[2].get(), load), std::pair(&colleague, ReadOneRow.Body)})
+        ASSERT_TRUE(client->Send(Request("GET", "/root", sql)));
+    for (TRawClient* client : {loaders[0].get(), loaders[1].get(), loaders[2].get(), &colleague})
+        EXPECT_EQ(client->Answer().first, 200);
+
+    // Then, with every reader busy, the loaders ask for more before the colleague asks for a row again.
+    std::vector<std::unique_ptr<TRawClient>> busy;
+    for (int address = 10; address < 16; ++address)
+        std::ranges::move(EndlessReads(port, fmt::format("127.0.0.{}", address).c_str(), 1), std::back_inserter(busy));
+    for (const auto& loader : loaders)
+        ASSERT_TRUE(loader->Send(Request("GET", "/root", Endless)));
+    QTest::qWait(100);
+    ASSERT_TRUE(colleague.Send(Request("GET", "/root", ReadOneRow.Body)));
     QTest::qWait(100);
 
-    last.clear(); // the first that came gets this reader
-    QTest::qWait(500);
-    EXPECT_FALSE(IsAnswered(one, std::chrono::milliseconds(0)));
-    busy.pop_back(); // and the other address the next one, before the rest of the first's
-    EXPECT_EQ(one.Answer().first, 200);
+    busy.pop_back(); // the reader that this frees goes to the colleague
+    EXPECT_TRUE(IsAnswered(colleague, std::chrono::seconds(5)));
+    EXPECT_EQ(colleague.Answer().first, 200);
+}
+
+TEST_F(HttpServer, TheWriterGoesToTheAddressThatHasUsedItLeast)
+{
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    // Another program's write keeps the first of one address's writes waiting, and the others queue behind it.
+    TDatabase other(DatabaseFile, SQLITE_OPEN_READWRITE);
+    other.Run("BEGIN IMMEDIATE");
+    const auto queued = Connect(port, "127.0.0.2", 8);
+    for (size_t write = 0; write < queued.size(); ++write)
+        ASSERT_TRUE(queued[write]->Send(Request("POST", "/root/Site", fmt::format(R"({{"SiteSTAC":"Q{}"}})", write))));
+    QTest::qWait(100);
+    TRawClient edit(port, "127.0.0.3");
+    ASSERT_TRUE(edit.Send(Request("POST", "/root/Site", R"({"SiteSTAC":"EDIT"})")));
+    QTest::qWait(100);
+
+    other.Run("COMMIT"); // the edit is stored right after the write that was under way
+    EXPECT_EQ(edit.Answer().first, 201);
+    for (const auto& write : queued)
+        EXPECT_EQ(write->Answer().first, 201);
+    EXPECT_THAT(Sql("SELECT SiteSTAC FROM Site ORDER BY ID LIMIT 2"), ElementsAre(testing::StartsWith("Q"), "EDIT"));
 }
 
 TEST_F(HttpServer, SharesClientsOutByTheirMachineOrTheirIpv6Network)
@@ -385,27 +485,65 @@ TEST_F(HttpServer, SharesClientsOutByTheirMachineOrTheirIpv6Network)
         EXPECT_EQ(network(one) == network(other), shared) << one << " and " << other;
 }
 
-TEST_F(HttpServer, OnceStoppingTheServerProgramAnswersEveryRequestThatArrivesWholeWith503)
+TEST_F(HttpServer, OnceStoppingTheServerProgramTakesNoConnectionAndAnswersEveryRequestWith503)
 {
     TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
     const std::string write = Request("POST", "/root/Site", AddOneSite.Body);
-    TRawClient writer(port);
+    TRawClient writer(port), asking(port), reading(port, "127.0.0.2"), idle(port);
+    for (const auto& [client, request] : {std::pair(&asking, Request("GET", "/root/timestamp")),
+                                          std::pair(&reading, Request("GET", "/root", ReadOneRow.Body))}) {
+        ASSERT_TRUE(client->Send(request));
+        EXPECT_EQ(client->Answer().first, 200);
+    }
     ASSERT_TRUE(writer.Send(write.substr(0, write.size() - 3)));
     QTest::qWait(100);
     server.Process.terminate();
-    const auto read = [&] {
-        TRawClient reader(port);
-        return reader.Send(Request("GET", "/root", ReadOneRow.Body)) ? reader.Answer() : std::pair(0, std::string());
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return read().first == 503; }, 5000)) << "a new request";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TRawClient(port, nullptr, true).IsConnected(); }, 5000));
 
+    // Every request on a connection that is open, also one that waits for nothing, and a write begun before the stop.
+    ASSERT_TRUE(asking.Send(Request("GET", "/root/timestamp")));
+    ASSERT_TRUE(reading.Send(Request("GET", "/root", ReadOneRow.Body)));
     ASSERT_TRUE(writer.Send(write.substr(write.size() - 3)));
-    const auto [status, answer] = writer.Answer();
-    EXPECT_EQ(status, 503) << "a write whose body ended after the stop";
-    EXPECT_THAT(answer, HasSubstr("The server is stopping. Send the request again once it is back."));
+    for (TRawClient* client : {&asking, &reading, &writer}) {
+        const auto [status, answer] = client->Answer();
+        EXPECT_EQ(status, 503);
+        EXPECT_THAT(answer, HasSubstr("The server is stopping. Send the request again once it is back."));
+    }
+    // It waits only a little for a request on the connection that stays idle.
     EXPECT_TRUE(server.Process.waitForFinished(5000));
     EXPECT_THAT(Sql("SELECT COUNT(*) FROM Site"), ElementsAre("0"));
+}
+
+TEST_F(HttpServer, OnceStoppingTheServerProgramEndsPromptlyBesideWritesThatKeepComingEachOnANewConnection)
+{
+    TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    std::mutex mutex;
+    std::map<int, int> statuses; // 0 for a write without an answer
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < 8; ++writer)
+        writers.emplace_back([&] {
+            for (;;) {
+                TRawClient client(port, nullptr, true);
+                if (!client.IsConnected())
+                    return;
+                const int status =
+                    client.Send(Request("POST", "/root/Site", AddOneSite.Body)) ? client.Answer().first : 0;
+                const std::scoped_lock lock(mutex);
+                ++statuses[status];
+            }
+        });
+    const auto stored = [&] {
+        const std::scoped_lock lock(mutex);
+        return statuses[201];
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored() >= 50; }, 20'000));
+    server.Process.terminate();
+    EXPECT_TRUE(server.Process.waitForFinished(5000));
+    writers.clear();
+    EXPECT_THAT(statuses, testing::Each(testing::Key(testing::AnyOf(201, 503))));
+    EXPECT_THAT(Sql("SELECT COUNT(*) FROM Site"), ElementsAre(std::to_string(statuses[201])));
 }
 
 TEST_F(HttpServer, NoServiceCallWaitsForAWriteAndTheTimestampForNoReader)
@@ -458,6 +596,35 @@ TEST_F(HttpServer, CompressesWhereItHoldsUpNoOtherConnection)
     }
 }
 
+TEST_F(HttpServer, PacksTheAnswersOfEveryReaderThatAnAddressMayHoldWithinItsShare)
+{
+    // An address's share is 16 MB, and five answers of 2.75 MB fill most of it while they are made and packed at
+    // once. A table packs to a small part of itself; hex digits pack to half, which packing takes in several steps.
+    std::string table;
+    while (table.size() < 2'883'584)
+        table += fmt::format(R"({{"ID":{},"Rack":"R1","Notes":""}},)", table.size());
+    std::string digits;
+    for (unsigned digit = 1; digits.size() < 1'000'000; digit = digit * 1103515245 + 12345)
+        digits += "0123456789abcdef"[digit >> 28];
+    const std::pair<std::string, int> cases[] = {{table, 5}, {digits, 1}};
+    for (const auto& [text, together] : cases) {
+        SCOPED_TRACE(together);
+        TMemoryBudget memory(64 << 20);
+        TTextReads reads(text, together);
+        const auto server = *THttpServer::Start(reads, "127.0.0.1", 0, {.Memory = &memory});
+        const auto loaders = Connect(server->Port(), "127.0.0.2", 8);
+        for (const auto& loader : loaders)
+            ASSERT_TRUE(loader->Send("GET /root HTTP/1.1\r\nHost: a\r\nAccept-Encoding: gzip\r\nContent-Length: "
+                                     "22\r\n\r\nSELECT Notes FROM Port"));
+        for (const auto& loader : loaders) {
+            const auto [status, answer] = loader->Answer();
+            EXPECT_EQ(status, 200);
+            EXPECT_LT(answer.size(), text.size() * 3 / 4) << "unpacked";
+            EXPECT_TRUE(Gunzipped(answer) == text) << "packed wrongly";
+        }
+    }
+}
+
 TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowConnections)
 {
     if (RaiseOpenFileLimit(2100) < 2100)
@@ -473,6 +640,15 @@ TEST_F(HttpServer, TheServerProgramAnswersANewClientBesideTwoThousandIdleOrSlowC
     const auto answer = THttpTransport("127.0.0.1", server.Port, {.Stall = std::chrono::seconds(5)})
                             .Exchange({"GET", "/root", "SELECT ID FROM Site LIMIT 1"});
     EXPECT_OK(answer);
+}
+
+TEST_F(HttpServer, SaysWhenItCannotListen)
+{
+    Start({});
+    const auto again = THttpServer::Start(*Store, "127.0.0.1", Server->Port());
+    ASSERT_FALSE(again);
+    EXPECT_THAT(again.Failure().Message, HasSubstr("Is the port in use?"));
+    EXPECT_OK(SmallRead());
 }
 
 TEST_F(HttpServer, DropsARequestThatDoesNotArriveWholeInTime)
