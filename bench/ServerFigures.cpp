@@ -45,12 +45,11 @@ size_t Discard(char*, size_t, size_t size, void*)
     return size;
 }
 
-// In milliseconds, a whole load of the site from that address of loopback; none when it fails. The answer is not
-// parsed, so that only the server is timed.
-std::optional<double> LoadSite(TID siteID, const std::string& from)
+// In milliseconds, a read from that address of loopback; none when it fails. The answer is not parsed, so that only
+// the server is timed.
+std::optional<double> TimedRead(const std::string& query, const std::string& from)
 {
     TCurl curl({});
-    const std::string query = fmt::format("SELECT * FROM Port WHERE SiteID={}", siteID);
     curl.Set(CURLOPT_URL, fmt::format("http://{}:{}/root", Config->Server, Config->Port).c_str());
     curl.Set(CURLOPT_INTERFACE, ("host!" + from).c_str());
     curl.Set(CURLOPT_CUSTOMREQUEST, "GET");
@@ -61,6 +60,12 @@ std::optional<double> LoadSite(TID siteID, const std::string& from)
     if (curl.Perform() != CURLE_OK || curl.Status() != 200)
         return std::nullopt;
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// In milliseconds, a whole load of the site; none when it fails.
+std::optional<double> LoadSite(TID siteID, const std::string& from)
+{
+    return TimedRead(fmt::format("SELECT * FROM Port WHERE SiteID={}", siteID), from);
 }
 
 // In milliseconds, the longest of the whole loads that start together.
@@ -83,9 +88,10 @@ double SlowestOfLoads(TID siteID)
 }
 
 // In milliseconds, the p99 of reads of one port by its ID, as a client reads a row, while the colleagues load the whole
-// site again and again, each from an address of its own. The reads go on until each colleague has ended two loads on
-// average, so that they meet every step of the loading. A load that the server turns away for the time being is sent
-// again a little later, as a colleague would; a read that fails is a failure.
+// site again and again, each from an address of its own. The reads come from yet another address, whose loads of the
+// figures before would otherwise count against it. They go on until each colleague has ended two loads on average, so
+// that they meet every step of the loading. A load that the server turns away for the time being is sent again a
+// little later, as a colleague would; a read that fails is a failure.
 double PortReadsBesideLoads(TID siteID)
 {
     TRestClient client(CreateModel(), std::make_unique<THttpTransport>(Config->Server, Config->Port));
@@ -96,6 +102,7 @@ double PortReadsBesideLoads(TID siteID)
     if (!first)
         throw std::runtime_error("The site has no port");
     const TID portID = first->ID;
+    const std::string reader = AddressOf(Colleagues);
 
     std::atomic<bool> stop = false;
     std::atomic<int> loads = 0;
@@ -120,12 +127,10 @@ double PortReadsBesideLoads(TID siteID)
         // Bounded, since loads that the server keeps turning away would never add up.
         if (timer.elapsed() > 120'000)
             throw std::runtime_error("The loads beside the reads of one port did not end in time");
-        QElapsedTimer readTimer;
-        readTimer.start();
-        const auto port = client.Retrieve<TOrmPort>("ID=?", {portID});
-        if (!port || !*port)
+        const auto time = TimedRead(fmt::format("SELECT * FROM Port WHERE ID={} LIMIT 1", portID), reader);
+        if (!time)
             throw std::runtime_error("Reading one port beside the loads failed");
-        times.push_back(double(readTimer.nsecsElapsed()) / 1e6);
+        times.push_back(*time);
     }
     std::ranges::sort(times);
     return times[times.size() * 99 / 100];
