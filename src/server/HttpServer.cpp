@@ -39,7 +39,7 @@ constexpr auto LongestLastAnswer = std::chrono::seconds(10); // for a client tha
 // When stopping, how long a connection that is open may still send a request, which is answered with a refusal.
 constexpr auto LastRequests = std::chrono::seconds(1);
 // When stopping, how long a connection that the system has begun to make may take to be made.
-constexpr int LongestHandshake = 20; // milliseconds
+constexpr auto LongestHandshake = std::chrono::milliseconds(20);
 // Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
 // an address that had less.
 constexpr double UseForgotten = 2.0; // seconds
@@ -89,19 +89,14 @@ constexpr short ClosedByClient = POLLHUP;
 constexpr short ClosedByClient = POLLRDHUP;
 #endif
 
-int Poll(pollfd* sockets, size_t count, int milliseconds)
-{
-#ifdef _WIN32
-    return WSAPoll(sockets, ULONG(count), milliseconds);
-#else
-    return poll(sockets, nfds_t(count), milliseconds);
-#endif
-}
-
 // Those sockets whose client has hung up.
 std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
 {
-    Poll(sockets.data(), sockets.size(), 0);
+#ifdef _WIN32
+    WSAPoll(sockets.data(), ULONG(sockets.size()), 0);
+#else
+    poll(sockets.data(), nfds_t(sockets.size()), 0);
+#endif
     std::vector<size_t> hungUp;
     for (size_t socket = 0; socket < sockets.size(); ++socket) {
         if (sockets[socket].revents & (ClosedByClient | POLLHUP | POLLERR))
@@ -110,9 +105,11 @@ std::vector<size_t> HungUp(std::vector<pollfd>& sockets)
     return hungUp;
 }
 
-// Has the system drop the first packet of a new connection, a SYN without an ACK, so that it begins to make none: its
-// client sends it again a second later, and is refused by then. Those that it has begun are made.
-void RefuseNewConnections([[maybe_unused]] MHD_socket listening)
+// Has the system drop the first packet of each new connection, a SYN without an ACK, so that it makes no new one: its
+// client sends it again a second later, and is refused once the server has ended. The connections that the system has
+// made, or begun to make, libmicrohttpd takes as ever, so that a request sent on one is answered too. Elsewhere the
+// server takes new connections until it ends, and refuses their requests.
+void RefuseNewConnections([[maybe_unused]] MHD_Daemon* daemon)
 {
 #ifdef __linux__
     sock_filter code[] = {
@@ -123,30 +120,9 @@ void RefuseNewConnections([[maybe_unused]] MHD_socket listening)
         BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFF), // kept whole
     };
     const sock_fprog program{std::size(code), code};
+    const MHD_socket listening = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_LISTEN_FD)->listen_fd;
     setsockopt(listening, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
 #endif
-}
-
-// Has libmicrohttpd take no new connection. Those that the system has made, or begun to make, are handed to it, so that
-// a request sent on one is answered too; then the socket is shut, and refuses any further one. Where the system makes
-// new connections until then, one made just before is cut off. Gives the socket, to be closed once libmicrohttpd has
-// stopped.
-MHD_socket StopListening(MHD_Daemon* daemon)
-{
-    const MHD_socket listening = MHD_quiesce_daemon(daemon);
-    if (listening == MHD_INVALID_SOCKET)
-        return listening;
-    RefuseNewConnections(listening);
-    for (pollfd waiting{listening, POLLIN, 0}; Poll(&waiting, 1, LongestHandshake) == 1;) {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        const MHD_socket connection = accept(listening, reinterpret_cast<sockaddr*>(&address), &size);
-        if (connection == MHD_INVALID_SOCKET)
-            break;
-        MHD_add_connection(daemon, connection, reinterpret_cast<const sockaddr*>(&address), size);
-    }
-    shutdown(listening, BothWays);
-    return listening;
 }
 
 } // namespace
@@ -387,7 +363,8 @@ THttpServer::~THttpServer()
             worker->notify_one();
     }
     FStopped.notify_all();
-    const MHD_socket listening = StopListening(FDaemon.get());
+    RefuseNewConnections(FDaemon.get());
+    const auto made = std::chrono::steady_clock::now() + LongestHandshake; // those that the system was making
     for (TExchange* exchange : waiting) {
         exchange->Answer = Stopping();
         MHD_resume_connection(exchange->Connection);
@@ -395,26 +372,19 @@ THttpServer::~THttpServer()
     for (std::thread& thread : FThreads)
         thread.join();
     {
-        // Until every request begun has been answered and every connection taken has started, and while connections
+        // Until every connection made has started and every request begun has been answered, and while connections
         // are open, a second longer for a request on one of them.
         std::unique_lock lock(FMutex);
         const auto latest = std::chrono::steady_clock::now() + LongestLastAnswer;
         const auto until = [&] {
             if (FBegun > 0 || !FStarting.empty())
                 return latest;
-            return FConnections > 0 ? std::min(latest, FLastEnded + LastRequests)
-                                    : std::chrono::steady_clock::time_point{};
+            return FConnections > 0 ? std::max(made, std::min(latest, FLastEnded + LastRequests)) : made;
         };
         while (std::chrono::steady_clock::now() < until())
             FAllEnded.wait_until(lock, until());
     }
     FDaemon.reset(); // after every connection has been resumed, as libmicrohttpd requires
-    if (listening != MHD_INVALID_SOCKET)
-#ifdef _WIN32
-        closesocket(listening);
-#else
-        close(listening);
-#endif
 }
 
 int THttpServer::Port() const

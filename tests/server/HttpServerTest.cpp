@@ -162,6 +162,24 @@ bool IsAnswered(const TRawClient& client, std::chrono::milliseconds within)
     return poll(&watched, 1, int(within.count())) == 1;
 }
 
+// Whether a new connection to the port is made within so long.
+bool Connects(int port, std::chrono::milliseconds within)
+{
+    const int connecting = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connect(connecting, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    pollfd watched{connecting, POLLOUT, 0};
+    int error = -1;
+    socklen_t size = sizeof error;
+    const bool made = poll(&watched, 1, int(within.count())) == 1 &&
+                      getsockopt(connecting, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    close(connecting);
+    return made;
+}
+
 // Through the usual client, which gives up after 2 s, from 127.0.0.1.
 TResult<TAnswer> AtOnce(const std::string& port, const TRequest& request)
 {
@@ -499,7 +517,7 @@ TEST_F(HttpServer, OnceStoppingTheServerProgramTakesNoConnectionAndAnswersEveryR
     ASSERT_TRUE(writer.Send(write.substr(0, write.size() - 3)));
     QTest::qWait(100);
     server.Process.terminate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !TRawClient(port, nullptr, true).IsConnected(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Connects(port, std::chrono::milliseconds(250)); }, 5000));
 
     // Every request on a connection that is open, also one that waits for nothing, and a write begun before the stop.
     ASSERT_TRUE(asking.Send(Request("GET", "/root/timestamp")));
