@@ -117,7 +117,7 @@ public:
         simdjson::ondemand::parser parser;
         simdjson::ondemand::document document = parser.iterate(Padded(FJson));
         FDamage.Locate(FJson);
-        const QJsonValue value = Convert(document.get_value());
+        QJsonValue value = Convert(document.get_value());
         if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
             throw simdjson::simdjson_error(simdjson::TRAILING_CONTENT);
         return value;
