@@ -42,7 +42,8 @@ constexpr auto LastRequests = std::chrono::seconds(1);
 constexpr auto LongestHandshake = std::chrono::milliseconds(20);
 // Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
 // an address that had less.
-constexpr double UseForgotten = 2.0; // seconds
+constexpr double UseForgotten = 2.0;   // seconds
+constexpr double ForgottenUse = 0.001; // seconds: so little that an address may as well be new
 
 // Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
@@ -398,7 +399,7 @@ bool THttpServer::Admits(const sockaddr* address)
     const std::scoped_lock lock(FMutex);
     const std::string network = ClientNetwork(address);
     const auto known = FClients.find(network);
-    const std::shared_ptr<TClient> client = known == FClients.end() ? nullptr : known->second.lock();
+    const std::shared_ptr<TClient> client = known == FClients.end() ? nullptr : known->second;
     const auto startingThere = FStarting.find(network);
     const unsigned there =
         (client ? client->Connections : 0) + (startingThere == FStarting.end() ? 0 : startingThere->second);
@@ -427,15 +428,12 @@ void THttpServer::Connected(MHD_Connection* connection, void** context, bool con
         ClientNetwork(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
     if (const auto starting = FStarting.find(network); starting != FStarting.end() && --starting->second == 0)
         FStarting.erase(starting);
-    std::weak_ptr<TClient>& known = FClients[network];
-    std::shared_ptr<TClient> client = known.lock();
-    if (!client) {
+    std::shared_ptr<TClient>& client = FClients[network];
+    if (!client)
         client = std::make_shared<TClient>(FLimits.Memory ? FLimits.Memory->Size() / AddressShare : 0);
-        known = client;
-    }
     ++client->Connections;
     ++FConnections;
-    *context = new std::shared_ptr<TClient>(std::move(client));
+    *context = new std::shared_ptr<TClient>(client);
     FAllEnded.notify_all();
 }
 
@@ -621,7 +619,10 @@ void THttpServer::Watch()
             shutdown(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd, BothWays);
             return true;
         });
-        std::erase_if(FClients, [](const auto& client) { return client.second.expired(); });
+        std::erase_if(FClients, [&](const auto& client) {
+            const TClient& held = *client.second;
+            return client.second.use_count() == 1 && held.Readers.At(now) + held.Writer.At(now) < ForgottenUse;
+        });
 
         std::vector<TExchange*> watched(FRunning);
         watched.insert(watched.end(), FArrived.begin(), FArrived.end());

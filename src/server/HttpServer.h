@@ -91,7 +91,9 @@ private:
     std::chrono::steady_clock::time_point FLastEnded{}; // the answer to a request was sent, or the stop began
     std::vector<std::condition_variable*> FIdleWorkers;
     unsigned FConnections = 0;
-    std::map<std::string, std::weak_ptr<TClient>> FClients; // by ClientNetwork
+    // By ClientNetwork. An address is kept while it has connections, and then until its use is forgotten, so that one
+    // which connects anew for each request does not come back as a newcomer.
+    std::map<std::string, std::shared_ptr<TClient>> FClients;
     // Of the connections taken, how many libmicrohttpd has not yet said have started, by ClientNetwork.
     std::map<std::string, unsigned> FStarting;
     // The connections whose request has not arrived whole, with the time by which it must.

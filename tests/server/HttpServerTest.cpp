@@ -271,6 +271,10 @@ protected:
             .Exchange({"GET", "/root", "SELECT ID FROM Site LIMIT 1"});
     }
 
+    // Once every reader is busy, a colleague who has read one row gets the next free one before three addresses that
+    // have loaded for a while.
+    void ColleagueReadsBeforeLoaders(bool connectingAnew);
+
     std::unique_ptr<TRecordStore> Store;
     std::unique_ptr<THttpServer> Server;
 };
@@ -439,13 +443,22 @@ TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
 
 TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasUsedTheReadersLeast)
 {
+    for (const bool connectingAnew : {false, true}) {
+        SCOPED_TRACE(connectingAnew ? "loaders that connect anew for each load" : "loaders that stay connected");
+        ColleagueReadsBeforeLoaders(connectingAnew);
+    }
+}
+
+void HttpServer::ColleagueReadsBeforeLoaders(bool connectingAnew)
+{
     const TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
     // Three addresses have loaded for a while, and a colleague has read one row.
     const std::string load = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 1000000) "
                              "SELECT COUNT(*) FROM c";
+    const char* addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
     std::vector<std::unique_ptr<TRawClient>> loaders;
-    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+    for (const char* from : addresses)
         loaders.push_back(std::make_unique<TRawClient>(port, from));
     TRawClient colleague(port, "127.0.0.5");
     for (const auto& [client, sql] : {std::pair(loaders[0].get(), load), std::pair(loaders[1].get(), load),
@@ -453,6 +466,13 @@ TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasUsedTheReadersLeast)
         ASSERT_TRUE(client->Send(Request("GET", "/root", sql)));
     for (TRawClient* client : {loaders[0].get(), loaders[1].get(), loaders[2].get(), &colleague})
         EXPECT_EQ(client->Answer().first, 200);
+    if (connectingAnew) {
+        for (size_t loader = 0; loader < loaders.size(); ++loader) {
+            loaders[loader].reset();
+            QTest::qWait(300); // for the server to see it closed
+            loaders[loader] = std::make_unique<TRawClient>(port, addresses[loader]);
+        }
+    }
 
     // Then, with every reader busy, the loaders ask for more before the colleague asks for a row again.
     std::vector<std::unique_ptr<TRawClient>> busy;
