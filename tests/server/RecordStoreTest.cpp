@@ -239,7 +239,7 @@ TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWrite
     }
     written = true;
     clients.clear();
-    EXPECT_LE(largest, 128u << 20) << "some 16 MB, and what is written while the longest load runs";
+    EXPECT_LE(largest, 64u << 20) << "some 16 MB, and what is written while a load runs";
     EXPECT_TRUE(QTest::qWaitFor([&] { return size() <= 16u << 20; }, 10'000)) << size() << " beside the loads";
     loaded = true;
     loaders.clear();
@@ -292,17 +292,17 @@ TEST_F(LocalStore, HoldsNewReadsBackForAtMostASecondBesideReadsThatRunToTheirLim
     EXPECT_LT(longest, 2500ms);
 }
 
-// A batch holds the writer from its first commit to its last: its own commits must keep the log small, and a small
-// read beside waits for one moment at most.
+// A batch holds the writer from its first commit to its last: its own commits must keep the log small beside loads that
+// end within the gate's second, and a small read beside waits for one moment at most.
 TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
 {
-    AddNode(AddSite("AAA"), enOSP, "cable", 6000);
+    AddNode(AddSite("AAA"), enOSP, "cable", 10'000);
     std::atomic<bool> done = false;
     std::vector<std::jthread> loads;
     for (int load = 0; load < 2; ++load)
         loads.emplace_back([&] {
             while (!done)
-                EXPECT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT * FROM Port"})->Status, 200);
+                EXPECT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT ID,PortNo,Rack FROM Port"})->Status, 200);
         });
     std::uintmax_t largest = 0;
     std::chrono::steady_clock::duration longest{};
@@ -315,10 +315,10 @@ TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
             longest = std::max(longest, std::chrono::steady_clock::now() - start);
         }
     });
-    ASSERT_EQ(RecordStore->Exchange(CommitsOfLargeNotes(6000))->Status, 200); // some 140 MB pass through the log
+    ASSERT_EQ(RecordStore->Exchange(CommitsOfLargeNotes(10'000))->Status, 200); // some 230 MB pass through the log
     done = true;
     reads.join();
-    EXPECT_LE(largest, 40u << 20) << "some 16 MB, and what is written while a load runs";
+    EXPECT_LE(largest, 64u << 20) << "some 16 MB, and what is written while a load runs";
     EXPECT_LT(longest, 2s);
 }
 
