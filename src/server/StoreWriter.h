@@ -79,12 +79,13 @@ private:
     // SQLite's own checkpoints copy the log back into the file only up to the oldest snapshot that a read still uses,
     // and start it afresh only when no read uses it at all: under reads that never pause, it grows without end. So
     // a large log is emptied after a commit where no read uses it, and else by the tidier, which holds new reads
-    // back for at most a second until those under way have ended. If they have not, it tries again once they have;
-    // if the writer is busy meanwhile, its next commit empties the log, or else the tidier tries again after that
-    // write. The log of each write is emptied once writes pause, if no read uses it.
+    // back for at most a second until those under way have ended; if the writer is busy meanwhile, its next commit
+    // empties the log. Where that moment did not come, the tidier tries again once the reads that kept it away have
+    // ended and those that waited have entered, and where only another program's read is left in the way, after
+    // OtherReaderPause. The log of each write is emptied once writes pause, if no read uses it.
     TReadGate FReads;
     std::mutex FTidying;    // for what follows; taken after the writer's mutex, if at all, and before the gate's
-    bool FLogLarge = false; // and used by reads
+    bool FLogLarge = false; // and a read kept it from being emptied
     std::chrono::steady_clock::time_point FNextTry{};
     bool FWritten = false;
     bool FStopping = false;
