@@ -62,29 +62,35 @@ std::optional<double> TimedRead(const std::string& query, const std::string& fro
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+std::string LoadQuery(TID siteID)
+{
+    return fmt::format("SELECT * FROM Port WHERE SiteID={}", siteID);
+}
+
 // In milliseconds, a whole load of the site; none when it fails.
 std::optional<double> LoadSite(TID siteID, const std::string& from)
 {
-    return TimedRead(fmt::format("SELECT * FROM Port WHERE SiteID={}", siteID), from);
+    return TimedRead(LoadQuery(siteID), from);
 }
 
-// In milliseconds, the longest of the whole loads that start together.
-double SlowestOfLoads(TID siteID)
+// The slowest of so many reads that start together, each from its own address, over the same read alone.
+double SideBySideOverAlone(const std::string& query)
 {
+    const auto alone = TimedRead(query, AddressOf(0));
     std::array<std::optional<double>, SideBySide> times;
     {
-        std::vector<std::jthread> loaders;
-        loaders.reserve(SideBySide);
-        for (int loader = 0; loader < SideBySide; ++loader)
-            loaders.emplace_back([&, loader] { times[size_t(loader)] = LoadSite(siteID, AddressOf(loader)); });
+        std::vector<std::jthread> readers;
+        readers.reserve(SideBySide);
+        for (int reader = 0; reader < SideBySide; ++reader)
+            readers.emplace_back([&, reader] { times[size_t(reader)] = TimedRead(query, AddressOf(reader)); });
     }
     double slowest = 0;
     for (const auto& time : times) {
-        if (!time)
-            throw std::runtime_error("Loading the site side by side failed");
+        if (!alone || !time)
+            throw std::runtime_error("A read side by side failed");
         slowest = std::max(slowest, *time);
     }
-    return slowest;
+    return slowest / *alone;
 }
 
 // In milliseconds, the p99 of reads of one port by its ID, as a client reads a row, while the colleagues load the whole
@@ -165,12 +171,11 @@ void MeasureServer(TID siteID)
     if (failed)
         throw std::runtime_error("Loading the site failed");
 
-    ReportMedian("side_by_side", [&] {
-        const auto alone = LoadSite(siteID, AddressOf(0));
-        if (!alone)
-            throw std::runtime_error("Loading the site failed");
-        return SlowestOfLoads(siteID) / *alone;
-    });
+    ReportMedian("side_by_side", [&] { return SideBySideOverAlone(LoadQuery(siteID)); });
+    // SQLite sorts them in memory, so that each allocates as it goes.
+    const std::string sort = fmt::format(
+        "SELECT COUNT(*) AS N FROM (SELECT Notes||Rack||PortNo||ID AS k FROM Port WHERE SiteID={} GROUP BY k)", siteID);
+    ReportMedian("sorts_side_by_side", [&] { return SideBySideOverAlone(sort); });
 
     Report("read_beside_24_ms", PortReadsBesideLoads(siteID));
 

@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include "server/SqliteMemory.h"
+
 #include <fmt/format.h>
 
 #include <QScopeGuard>
@@ -172,6 +174,7 @@ TValue TStatement::Column(int column) const
 
 TDatabase::TDatabase(const std::string& file, int openFlags)
 {
+    ConfigureSqlite();
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &handle, openFlags | SQLITE_OPEN_NOMUTEX, nullptr);
     FHandle.reset(handle);
@@ -213,6 +216,7 @@ void TDatabase::Transact(const std::function<void()>& work) const
 
 std::string SqliteName(const std::string& file)
 {
+    ConfigureSqlite();
     sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
     std::string name(size_t(system->mxPathname) + 1, '\0');
     if (system->xFullPathname(system, file.c_str(), int(name.size()), name.data()) != SQLITE_OK)

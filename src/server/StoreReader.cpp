@@ -13,9 +13,9 @@ namespace {
 // only functions that take no time, and a statement and its values are bounded too.
 constexpr std::string_view Functions[] = {"avg", "count", "max", "min", "sum", "total"};
 constexpr int LongestSql = 256 << 10;
-constexpr int MostInstructions = 100'000;    // an item of an IN list takes three
-constexpr int LargestValue = 4 * LargestRow; // also a row that is sorted, which may be joined from three
-constexpr int MostMemory = 256 << 20;
+constexpr int MostInstructions = 100'000;       // an item of an IN list takes three
+constexpr int LargestValue = 4 * LargestRow;    // also a row that is sorted, which may be joined from three
+constexpr size_t MostMemory = size_t(48) << 20; // of SQLite's, for each reader: its cache, a sort and what it holds
 // Each bound value is taken out into a copy before SQLite sees the statement, so a longer text is refused before that.
 constexpr size_t LongestRead = size_t(LongestSql) + LargestValue;
 
@@ -83,15 +83,14 @@ std::string RowsAsJson(TStatement& statement, size_t mostObjects, size_t mostByt
 } // namespace
 
 TStoreReader::TStoreReader(const std::string& file, const TQueryLimits& limits)
-    : FDatabase(file, SQLITE_OPEN_READONLY), FLimits(limits)
+    : FMemory(MostMemory), FDatabase(file, SQLITE_OPEN_READONLY), FLimits(limits)
 {
-    FDatabase.Run("PRAGMA cache_size=-16384"); // and so much for a sort: six readers stay inside MostMemory
+    FDatabase.Run("PRAGMA cache_size=-16384"); // and so much for a sort, within MostMemory
     sqlite3* handle = FDatabase.Handle();
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, LongestSql);
     sqlite3_limit(handle, SQLITE_LIMIT_VDBE_OP, MostInstructions);
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, LargestValue);
-    sqlite3_hard_heap_limit64(MostMemory); // for the whole process: there is none for one connection
     sqlite3_set_authorizer(handle, AllowOnlyReading, nullptr);
     const auto isPast = [](void* reader) {
         const auto* self = static_cast<const TStoreReader*>(reader);
@@ -132,6 +131,7 @@ void TStoreReader::Read(std::string_view sql, const std::function<void(TStatemen
     if (FInterrupted)
         throw TStoppingError();
     FDeadline = std::chrono::steady_clock::now() + FLimits.Time;
+    const TSqliteMemory::TCharging charging(FMemory);
     try {
         TStatement statement = FDatabase.Prepare(unbound->Sql);
         if (statement.ColumnCount() == 0)

@@ -3,6 +3,7 @@
 
 #include "platform/rest/MemoryBudget.h"
 #include "server/Database.h"
+#include "server/SqliteMemory.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +34,7 @@ public:
 
 private:
     std::mutex FMutex;
+    TSqliteMemory FMemory; // before the connection, which frees what is charged to it when it closes
     TDatabase FDatabase;
     TQueryLimits FLimits;
     std::chrono::steady_clock::time_point FDeadline = std::chrono::steady_clock::time_point::max();
