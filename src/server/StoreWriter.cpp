@@ -191,6 +191,8 @@ private:
 constexpr int UsualCheckpointPages = 1000;
 // A log of this many is emptied: 16 MB, which is also what its file keeps when the log starts afresh.
 constexpr int LargeLogPages = 4096;
+// A log of this many is emptied even where that holds new reads back for as long as the longest read under way: 128 MB.
+constexpr int HardLogPages = 32768;
 // Once no write has come for this long, the log is emptied if no read uses it.
 constexpr auto QuietTime = std::chrono::seconds(1);
 // The longest that the gate holds new reads back, each time that it closes.
@@ -228,19 +230,27 @@ void TReadGate::Leave(TTicket ticket)
     FChanged.notify_all();
 }
 
-bool TReadGate::CloseAndClear(std::chrono::steady_clock::time_point deadline)
+bool TReadGate::CloseAndClear(std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     std::unique_lock lock(FMutex);
     FClosed = true;
     ++FClosings;
     FEarlier = FReading;
-    return FChanged.wait_until(lock, deadline, [&] { return FReading == 0; });
+    const auto cleared = [&] { return FReading == 0; };
+    if (!deadline) {
+        FChanged.wait(lock, cleared); // each read ends at its time limit
+        return true;
+    }
+    return FChanged.wait_until(lock, *deadline, cleared);
 }
 
-bool TReadGate::Cleared() const
+bool TReadGate::TakeMoment()
 {
     const std::scoped_lock lock(FMutex);
-    return FClosed && FReading == 0;
+    if (!FClosed || FReading > 0 || FTaken)
+        return false;
+    FTaken = true;
+    return true;
 }
 
 void TReadGate::WaitUntilOpen(std::chrono::steady_clock::time_point deadline)
@@ -254,14 +264,24 @@ void TReadGate::Open()
     {
         const std::scoped_lock lock(FMutex);
         FClosed = false;
+        FTaken = false;
     }
     FChanged.notify_all();
 }
 
-bool TReadGate::MayClose() const
+void TReadGate::OpenUnlessTaken()
 {
-    const std::scoped_lock lock(FMutex);
-    return FEarlier == 0 && FWaiting == 0;
+    {
+        const std::scoped_lock lock(FMutex);
+        FClosed = FClosed && FTaken;
+    }
+    FChanged.notify_all();
+}
+
+bool TReadGate::WaitUntilMayClose(bool untilAllEnd, std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(FMutex);
+    return FChanged.wait_until(lock, deadline, [&] { return FWaiting == 0 && (untilAllEnd || FEarlier == 0); });
 }
 
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
@@ -298,7 +318,7 @@ int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
 {
     auto& self = *static_cast<TStoreWriter*>(writer);
     const std::scoped_lock lock(self.FTidying);
-    const bool cleared = self.FReads.Cleared();
+    const bool cleared = self.FReads.TakeMoment();
     if (cleared || (logPages >= LargeLogPages && !self.FLogLarge)) {
         const bool emptied = self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
         if (!emptied && cleared) // only another program's read can have kept it
@@ -306,9 +326,12 @@ int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
         if (!emptied && !self.FLogLarge)
             self.FWake.notify_one(); // reads use it: the tidier has them end
         self.FLogLarge = !emptied;
-        self.FReads.Open(); // where it was closed for this moment
+        self.FLogPages = emptied ? 0 : logPages;
+        if (cleared)
+            self.FReads.Open();
     } else {
         self.FLogLarge = self.FLogLarge && logPages >= LargeLogPages; // it may have started afresh meanwhile
+        self.FLogPages = logPages;
         if (logPages >= UsualCheckpointPages)
             self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
     }
@@ -331,13 +354,15 @@ void TStoreWriter::Tidy()
     std::unique_lock lock(FTidying);
     while (!FStopping) {
         if (FLogLarge) {
-            if (std::chrono::steady_clock::now() >= FNextTry && FReads.MayClose()) {
-                lock.unlock();
-                EmptyLog();
-                lock.lock();
-            } else {
+            if (std::chrono::steady_clock::now() < FNextTry) {
                 FWake.wait_for(lock, RetryCheck);
+                continue;
             }
+            const bool hard = FLogPages >= HardLogPages;
+            lock.unlock();
+            if (FReads.WaitUntilMayClose(hard, std::chrono::steady_clock::now() + RetryCheck))
+                EmptyLog(hard);
+            lock.lock();
             continue;
         }
         if (!FWritten) {
@@ -356,24 +381,33 @@ void TStoreWriter::Tidy()
     }
 }
 
-// New reads wait from here, for at most LongestHold, and for nothing but the reads under way and the checkpoint. It
-// takes the writer's mutex only if that is free: a busy writer empties the log after its next commit. Where the reads
-// under way have not ended, the tidier tries again once they have.
-void TStoreWriter::EmptyLog()
+// New reads wait from here, for at most LongestHold, or in a hard one for the reads under way and LongestHold more,
+// and for nothing but those reads and the checkpoint. It takes the writer's mutex only if that is free: a busy writer
+// empties the log after its next commit. Where the reads under way have not ended, the tidier tries again once they
+// have.
+void TStoreWriter::EmptyLog(bool hard)
 {
-    const auto deadline = std::chrono::steady_clock::now() + LongestHold;
-    if (FReads.CloseAndClear(deadline)) {
-        if (const std::unique_lock writing(FMutex, std::try_to_lock); writing) {
+    if (hard) { // copies back what it can, so that the gate is closed only for what is written from here on
+        if (const std::unique_lock writing(FMutex, std::try_to_lock); writing)
+            FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    }
+    const auto closed = std::chrono::steady_clock::now();
+    if (FReads.CloseAndClear(hard ? std::nullopt : std::optional(closed + LongestHold))) {
+        const auto deadline = (hard ? std::chrono::steady_clock::now() : closed) + LongestHold;
+        if (const std::unique_lock writing(FMutex, std::try_to_lock); !writing) {
+            FReads.WaitUntilOpen(deadline); // opened by the writer's next commit, if it comes in time
+        } else if (FReads.TakeMoment()) {   // unless the writer's last commit has emptied the log
             const bool emptied = FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
             const std::scoped_lock lock(FTidying);
             FLogLarge = !emptied;
-            if (!emptied) // no read of ours uses it
+            if (emptied)
+                FLogPages = 0;
+            else // no read of ours uses it
                 FNextTry = std::chrono::steady_clock::now() + OtherReaderPause;
-        } else {
-            FReads.WaitUntilOpen(deadline); // opened by the writer's next commit, if it comes in time
+            FReads.Open();
         }
     }
-    FReads.Open();
+    FReads.OpenUnlessTaken(); // a commit that empties the log as the wait ends opens it when done
 }
 
 TID TStoreWriter::Add(const TOrmTable& table, const std::string& json)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Lets reads start, or holds new ones back for a moment until those under way have ended. SQLite can start its log
@@ -21,22 +22,28 @@ public:
     TTicket Enter(const std::atomic<bool>* abandoned);
     void Leave(TTicket ticket);
 
-    // Holds new reads back, and waits until those under way have ended, but not past the deadline. True when they have.
-    bool CloseAndClear(std::chrono::steady_clock::time_point deadline);
-    // Closed, with no read under way: nothing reads the log.
-    bool Cleared() const;
+    // Holds new reads back, and waits until those under way have ended, but not past the deadline, if there is one.
+    // True when they have.
+    bool CloseAndClear(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Closed, with no read under way, so that nothing reads the log: takes that moment for emptying it, and the gate
+    // then stays closed until Open. False where it is not, or another has taken it.
+    bool TakeMoment();
     // Waits until the gate is open, but not past the deadline.
     void WaitUntilOpen(std::chrono::steady_clock::time_point deadline);
     void Open();
+    // Where no one has taken the moment: one that has, opens when done.
+    void OpenUnlessTaken();
 
-    // The reads that were under way when it last closed have all ended, and those that waited have entered: so no read
-    // waits for more than one closing.
-    bool MayClose() const;
+    // Those that waited when it last closed have entered and, but for a closing that waits for every read under way,
+    // those that were under way then have ended: so no read waits for more than one closing. Waits until it may, but
+    // not past the deadline; a read that leaves ends the wait.
+    bool WaitUntilMayClose(bool untilAllEnd, std::chrono::steady_clock::time_point deadline);
 
 private:
     mutable std::mutex FMutex;
     std::condition_variable FChanged;
     bool FClosed = false;
+    bool FTaken = false;
     int FReading = 0;
     int FEarlier = 0;      // of those, the ones that entered before it last closed
     int FWaiting = 0;      // to enter
@@ -68,8 +75,8 @@ private:
     static int AfterCommit(void* writer, sqlite3* database, const char* name, int logPages);
     void Written();
     void Tidy();
-    // Without the mutex.
-    void EmptyLog();
+    // Without the mutex. A hard one waits for every read under way, however long it takes.
+    void EmptyLog(bool hard);
 
     std::mutex FMutex;
     TDatabaseClaim FClaim; // before the connection, and after it
@@ -80,12 +87,15 @@ private:
     // and start it afresh only when no read uses it at all: under reads that never pause, it grows without end. So
     // a large log is emptied after a commit where no read uses it, and else by the tidier, which holds new reads
     // back for at most a second until those under way have ended; if the writer is busy meanwhile, its next commit
-    // empties the log. Where that moment did not come, the tidier tries again once the reads that kept it away have
-    // ended and those that waited have entered, and where only another program's read is left in the way, after
-    // OtherReaderPause. The log of each write is emptied once writes pause, if no read uses it.
+    // empties the log. Where that moment did not come, the tidier tries again as soon as the reads that kept it away
+    // have ended and those that waited have entered, and where only another program's read is left in the way, after
+    // OtherReaderPause. Where reads overlap so that no second is enough and the log passes HardLogPages, the gate
+    // holds new reads until every read under way has ended, at most its time limit. The log of each write is emptied
+    // once writes pause, if no read uses it.
     TReadGate FReads;
     std::mutex FTidying;    // for what follows; taken after the writer's mutex, if at all, and before the gate's
     bool FLogLarge = false; // and a read kept it from being emptied
+    int FLogPages = 0;      // after the last commit
     std::chrono::steady_clock::time_point FNextTry{};
     bool FWritten = false;
     bool FStopping = false;

@@ -247,49 +247,115 @@ TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWrite
     EXPECT_THAT(Sql("SELECT COUNT(*) FROM Port"), ElementsAre(std::to_string(batches * 200)));
 }
 
-// Updates of the first so many ports, each a commit of its own: some 24 KB of log each.
-TRequest CommitsOfLargeNotes(int commits)
+// Updates of the first so many ports, each a commit of its own: some 12 KB of log each, unless the port has these
+// notes already, since SQLite writes only the pages that change. Notes of another mark differ in every page.
+TRequest CommitsOfLargeNotes(int commits, int mark = 0)
 {
     std::string batch = R"({"Port":["automaticTransactionPerRow",1)";
-    const std::string notes(8000, 'n');
+    const std::string notes(8000, char('a' + mark % 26));
     for (int row = 1; row <= commits; ++row)
         batch += fmt::format(R"(,"PUT",{{"ID":{},"Notes":"{}{}"}})", row, notes, row);
     return {"PUT", "/root/Port/Batch", batch + "]}"};
 }
 
+std::uintmax_t LogSize(const std::string& database)
+{
+    std::error_code missing;
+    return std::filesystem::file_size(database + "-wal", missing);
+}
+
 // The log can start afresh only at a moment when no read uses it. The store makes one by holding new reads back, but
-// for no longer than a second, and not again until the reads that kept it from its moment have ended.
+// for no longer than a second, and not again until the reads that kept it from its moment have ended. So beside reads
+// back to back, it starts afresh as each ends. The writes stay slow enough that the log keeps within the bound past
+// which the store holds new reads back for longer.
 TEST_F(LocalStore, HoldsNewReadsBackForAtMostASecondBesideReadsThatRunToTheirLimitAndWrites)
 {
     const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {5s});
     AddNode(AddSite("AAA"), enOSP, "cable", 1000);
+
     std::atomic<bool> done = false;
     std::jthread longReads([&] {
         while (!done)
             EXPECT_GE(store->Exchange({"GET", "/root", "SELECT COUNT(*) FROM Port a, Port b, Port c, Port d"})->Status,
                       400);
     });
+    int batches = 0;
     std::jthread writes([&] {
-        while (!done)
-            ASSERT_EQ(store->Exchange(CommitsOfLargeNotes(1000))->Status, 200);
+        while (!done) {
+            ASSERT_EQ(store->Exchange(CommitsOfLargeNotes(200, ++batches))->Status, 200);
+            std::this_thread::sleep_for(200ms);
+        }
     });
     const TRequest reads[] = {{"GET", "/root", "SELECT ID FROM Port WHERE ID=7"},
                               {"POST", "/root/SiteService.ListSelect", "[false]"}};
     std::chrono::steady_clock::duration longest{};
     std::uintmax_t largestLog = 0;
-    for (const auto end = std::chrono::steady_clock::now() + 8s; std::chrono::steady_clock::now() < end;) {
+    bool startedAfresh = false;
+    for (const auto end = std::chrono::steady_clock::now() + 12s; std::chrono::steady_clock::now() < end;) {
         for (const TRequest& read : reads) {
             const auto start = std::chrono::steady_clock::now();
             ASSERT_EQ(store->Exchange(read)->Status, 200);
             longest = std::max(longest, std::chrono::steady_clock::now() - start);
         }
-        std::error_code missing;
-        largestLog = std::max(largestLog, std::filesystem::file_size(DatabaseFile + "-wal", missing));
+        const std::uintmax_t log = LogSize(DatabaseFile);
+        startedAfresh = startedAfresh || (largestLog > 16u << 20 && log < 16u << 20);
+        largestLog = std::max(largestLog, log);
     }
     done = true;
     store->StopReads();
     EXPECT_GT(largestLog, 16u << 20) << "so that the store has had to make its moment";
+    EXPECT_TRUE(startedAfresh) << "as a long read ended";
     EXPECT_LT(longest, 2500ms);
+}
+
+// Reads that overlap without pause leave no moment within a second. Past its bound, the log is emptied all the same:
+// new reads then wait for those under way to end, and no longer.
+TEST_F(LocalStore, KeepsItsLogWithinItsBoundBesideReadsThatOverlapWithoutPause)
+{
+    const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {3s});
+    AddNode(AddSite("AAA"), enOSP, "cable", 1000);
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> clients;
+    for (int reader = 0; reader < 2; ++reader)
+        clients.emplace_back([&, reader] {
+            std::this_thread::sleep_for(reader * 1500ms); // each half-way through the other's read
+            while (!done)
+                EXPECT_GE(
+                    store->Exchange({"GET", "/root", "SELECT COUNT(*) FROM Port a, Port b, Port c, Port d"})->Status,
+                    400);
+        });
+    // Of small reads, and of writes.
+    std::chrono::steady_clock::duration longest[2]{};
+    const auto timed = [&](const TRequest& request, std::chrono::steady_clock::duration& longest) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto answer = store->Exchange(request);
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        return answer->Status;
+    };
+    clients.emplace_back([&] {
+        while (!done)
+            ASSERT_EQ(timed({"GET", "/root", "SELECT ID FROM Port WHERE ID=7"}, longest[0]), 200);
+    });
+
+    // Some 2.4 MB a batch, and 340 MB in all unless the log is emptied once it has passed its bound.
+    std::uintmax_t largestLog = 0;
+    bool emptied = false;
+    int batches = 0;
+    for (; !emptied && batches < 140 && !HasFailure(); ++batches) {
+        ASSERT_EQ(timed(CommitsOfLargeNotes(200, batches), longest[1]), 200);
+        std::this_thread::sleep_for(100ms);
+        const std::uintmax_t log = LogSize(DatabaseFile);
+        emptied = largestLog > 128u << 20 && log < 16u << 20;
+        largestLog = std::max(largestLog, log);
+    }
+    done = true;
+    clients.clear();
+    EXPECT_TRUE(emptied) << largestLog;
+    EXPECT_LT(largestLog, 256u << 20) << "128 MB, and what is written while the reads under way end";
+    EXPECT_THAT(longest, testing::Each(testing::Lt(3s + 2s))) << "the longest read, and the emptying";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LogSize(DatabaseFile) < 16u << 20; }, 10'000));
+    EXPECT_THAT(Sql(fmt::format("SELECT COUNT(*) FROM Port WHERE Notes LIKE '{}%'", char('a' + (batches - 1) % 26))),
+                ElementsAre("200"));
 }
 
 // A batch holds the writer from its first commit to its last: its own commits must keep the log small beside loads that
