@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include "server/Collation.h"
+
 #include <fmt/format.h>
 
 #include <QScopeGuard>
@@ -55,14 +57,6 @@ TStoreError LastError(sqlite3* database)
     if (fault != 0)
         return TStoreError(fmt::format("{}: {}", sqlite3_errmsg(database), std::strerror(fault)));
     return TStoreError(sqlite3_errmsg(database));
-}
-
-// An installation's server declares its text columns with this collation, which compares texts without regard to
-// letter case, beyond ASCII too. Its files can be read and written only where every connection has it.
-int CompareWithoutCase(void*, int leftSize, const void* left, int rightSize, const void* right)
-{
-    return QString::fromUtf8(static_cast<const char*>(left), leftSize)
-        .compare(QString::fromUtf8(static_cast<const char*>(right), rightSize), Qt::CaseInsensitive);
 }
 
 #ifndef _WIN32
@@ -178,6 +172,7 @@ TDatabase::TDatabase(const std::string& file, int openFlags)
     if (code != SQLITE_OK)
         throw TStoreError(sqlite3_errstr(code));
     sqlite3_busy_timeout(handle, LockWaitMilliseconds);
+    // An installation's files can be read and written only where every connection has it.
     if (sqlite3_create_collation(handle, "SYSTEMNOCASE", SQLITE_UTF8, nullptr, CompareWithoutCase) != SQLITE_OK)
         throw LastError(handle);
 }
