@@ -46,26 +46,18 @@ char32_t Take(std::string_view text, size_t& at)
         return Capitals[lead];
     }
     // Only the shortest form of a code point, and none of the surrogates, is UTF-8.
-    size_t length = 0;
-    char32_t code = 0, least = 0;
-    if (lead >= 0xC2 && lead < 0xE0)
-        length = 2, code = lead & 0x1F, least = 0x80;
-    else if (lead >= 0xE0 && lead < 0xF0)
-        length = 3, code = lead & 0x0F, least = 0x800;
-    else if (lead >= 0xF0 && lead < 0xF5)
-        length = 4, code = lead & 0x07, least = 0x10000;
-    if (length == 0 || text.size() - at < length) {
-        ++at;
-        return NoCharacter + lead;
-    }
-    for (size_t offset = 1; offset < length; ++offset) {
-        if ((byte(offset) & 0xC0) != 0x80) {
-            ++at;
-            return NoCharacter + lead;
-        }
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    const size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
+    char32_t code = lead & (0x7F >> length);
+    bool whole = length > 0 && text.size() - at >= length;
+    for (size_t offset = 1; whole && offset < length; ++offset) {
+        whole = (byte(offset) & 0xC0) == 0x80;
         code = code << 6 | (byte(offset) & 0x3F);
     }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+    if (!whole || code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
         ++at;
         return NoCharacter + lead;
     }
