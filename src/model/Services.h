@@ -14,8 +14,8 @@ struct TSiteSelect {
 
 using TSiteSelectArray = std::vector<TSiteSelect>;
 
-// Those texts of a service's list that are UTF-8, in its order. The others are left out, as the local store leaves them
-// out, and named in LeftOut.
+// Those texts of a service's list that are UTF-8, in its order. The others, which a server sends as they are stored,
+// are left out and named in LeftOut.
 struct TTextList : TTexts {
     std::vector<TForeignText> LeftOut;
 };

@@ -1,5 +1,6 @@
 #include "server/Database.h"
 
+#include "server/Collation.h"
 #include "server/SqliteMemory.h"
 
 #include <fmt/format.h>
@@ -57,14 +58,6 @@ TStoreError LastError(sqlite3* database)
     if (fault != 0)
         return TStoreError(fmt::format("{}: {}", sqlite3_errmsg(database), std::strerror(fault)));
     return TStoreError(sqlite3_errmsg(database));
-}
-
-// An installation's server declares its text columns with this collation, which compares texts without regard to
-// letter case, beyond ASCII too. Its files can be read and written only where every connection has it.
-int CompareWithoutCase(void*, int leftSize, const void* left, int rightSize, const void* right)
-{
-    return QString::fromUtf8(static_cast<const char*>(left), leftSize)
-        .compare(QString::fromUtf8(static_cast<const char*>(right), rightSize), Qt::CaseInsensitive);
 }
 
 #ifndef _WIN32
@@ -181,6 +174,7 @@ TDatabase::TDatabase(const std::string& file, int openFlags)
     if (code != SQLITE_OK)
         throw TStoreError(sqlite3_errstr(code));
     sqlite3_busy_timeout(handle, LockWaitMilliseconds);
+    // An installation's files can be read and written only where every connection has it.
     if (sqlite3_create_collation(handle, "SYSTEMNOCASE", SQLITE_UTF8, nullptr, CompareWithoutCase) != SQLITE_OK)
         throw LastError(handle);
 }

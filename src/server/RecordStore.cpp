@@ -151,7 +151,7 @@ TAnswer TRecordStore::CallService(std::string_view method, const TRequest& reque
         return Refusal(400, "An array of arguments expected");
     const TLentReader reader =
         ServiceWaits(method) == TWait::Reader ? LendReader(request) : TLentReader(nullptr, {this});
-    return JsonAnswer(200, {{"result", RunService(method, inputs.array(), reader.get(), FWriter)}});
+    return {200, RunService(method, inputs.array(), reader.get(), FWriter)};
 }
 
 TAnswer TRecordStore::RunBatch(const TOrmTable* table, const std::string& body)

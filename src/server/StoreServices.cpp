@@ -1,26 +1,34 @@
 #include "server/StoreServices.h"
 
 #include "platform/base/Text.h"
+#include "platform/rest/Json.h"
 #include "platform/rest/RecordArray.h"
 #include "platform/rest/TimeLog.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <tuple>
 
 namespace {
 
-// The column named Text. One that is not UTF-8 cannot be sent in JSON, and would be no use in a list to pick from.
-QJsonArray Texts(TStoreReader& reader, std::string_view sql)
+// The column named Text, as JSON: the texts go as they are stored, as an installation's server sends them, so that
+// the client can name one that is not UTF-8 and leave it out of the list.
+std::string Texts(TStoreReader& reader, std::string_view sql)
 {
-    QJsonArray texts;
+    std::string texts = "[";
     reader.Read(sql, [&](TStatement& statement) {
         while (statement.Step()) {
             const TValue text = statement.Column(0);
-            if (const auto* value = std::get_if<std::string_view>(&text); value && IsUtf8(*value))
-                texts.append(QString::fromUtf8(value->data(), qsizetype(value->size())));
+            if (std::holds_alternative<std::string_view>(text)) {
+                if (texts.size() > 1)
+                    texts += ',';
+                AppendJson(texts, text);
+            }
         }
     });
-    return texts;
+    return texts + ']';
 }
 
 // Binary inside the JSON, so the texts go as they are stored, whatever their bytes.
@@ -49,13 +57,13 @@ QJsonArray ListSelect(TStoreReader& reader, bool hasNodes)
     return {records.Encoded()};
 }
 
-QJsonArray ListStacs(TStoreReader& reader)
+std::string ListStacs(TStoreReader& reader)
 {
     return Texts(reader, "SELECT DISTINCT SiteSTAC AS Text FROM Site WHERE SiteSTAC<>'' ORDER BY SiteSTAC");
 }
 
 // A few usual ones, and those of the IFC cables and systems; an OSP cable's type is no equipment.
-QJsonArray ListNodeTypes(TStoreReader& reader)
+std::string ListNodeTypes(TStoreReader& reader)
 {
     return Texts(reader, "SELECT NodeType AS Text FROM Node WHERE Node<>0 AND NodeType<>'' UNION SELECT * FROM "
                          "(VALUES ('DWDM'),('OLT'),('Router'),('SDH'),('Splitter'),('Switch')) ORDER BY 1");
@@ -97,20 +105,23 @@ TWait ServiceWaits(std::string_view method)
     return found == std::end(ServiceWaitsFor) ? TWait::Nothing : found->Waits;
 }
 
-QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreReader* reader, TStoreWriter& writer)
+std::string RunService(std::string_view method, const QJsonArray& inputs, TStoreReader* reader, TStoreWriter& writer)
 {
+    const auto answer = [](const QJsonArray& outputs) {
+        return QJsonDocument(QJsonObject{{"result", outputs}}).toJson(QJsonDocument::Compact).toStdString();
+    };
     const QJsonValue input = inputs.size() == 1 ? inputs.first() : QJsonValue();
     for (const std::string service : {"NodeService", "SiteService", "TrafficService"}) {
         if (method == service + "._contract_")
-            return {Qs(service)};
+            return answer({Qs(service)});
     }
     if (method == "SiteService.ListSelect" && input.isBool())
-        return {ListSelect(*reader, input.toBool()), true};
+        return answer({ListSelect(*reader, input.toBool()), true});
     if (method == "SiteService.ListStacs" && inputs.isEmpty())
-        return {ListStacs(*reader), true};
+        return R"({"result":[)" + ListStacs(*reader) + ",true]}";
     if (method == "NodeService.ListNodeTypes" && inputs.isEmpty())
-        return {ListNodeTypes(*reader), true};
+        return R"({"result":[)" + ListNodeTypes(*reader) + ",true]}";
     if (method == "NodeService.Delete" && input.toInteger(-1) >= 0)
-        return {DeleteNode(writer, input.toInteger())};
+        return answer({DeleteNode(writer, input.toInteger())});
     throw TStoreError("Unknown service method, or wrong arguments");
 }

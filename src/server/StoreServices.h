@@ -10,6 +10,7 @@
 // Which of the store's connections the method needs: none for an unknown one.
 TWait ServiceWaits(std::string_view method);
 
-// Gives the method's outputs, followed by its result. Throws TStoreError for an unknown method or wrong inputs. The
-// reader is needed only where ServiceWaits says so.
-QJsonArray RunService(std::string_view method, const QJsonArray& inputs, TStoreReader* reader, TStoreWriter& writer);
+// Gives the answer, {"result":[…]}: the method's outputs, followed by its result. The texts of a list go as they are
+// stored, so the answer may not be UTF-8. Throws TStoreError for an unknown method or wrong inputs. The reader is
+// needed only where ServiceWaits says so.
+std::string RunService(std::string_view method, const QJsonArray& inputs, TStoreReader* reader, TStoreWriter& writer);

@@ -13,6 +13,60 @@ protected:
     {
         Sql(fmt::format("UPDATE {} SET {}=CAST(X'{}' AS TEXT) WHERE ID={}", table, column, hex, id));
     }
+
+    // Works each dialog that offers STACs or equipment types, on the site's cable, IFC cable and system, once the
+    // window is open: these are the lists offered, and the notes on what they leave out.
+    void ExpectListsAndNotes(const QStringList& stacItems, const QString& stacs, const QStringList& typeItems,
+                             const QString& types) const
+    {
+        const struct {
+            const char* List;
+            const char* Command;
+            const char* Title;
+            QStringList StacLists, TypeLists;
+            QString Note; // none in a dialog that only deletes
+        } dialogs[] = {
+            {"vstOSPNodes", "Add Optic Cable", "New Optic Cable", {"cb_STACA", "cb_STACB"}, {}, stacs},
+            {"vstOSPNodes", "Edit Optic Cable", "Edit Optic Cable", {"cb_STACA", "cb_STACB"}, {}, stacs},
+            {"vstOSPNodes", "Delete Optic Cable", "Delete Optic Cable", {}, {}, ""},
+            {"vstIFCNodes",
+             "Add IFC Cable",
+             "New IFC Cable",
+             {"cb_StacA", "cb_StacB"},
+             {"cb_Equipment"},
+             stacs + '\n' + types},
+            {"vstIFCNodes",
+             "Edit IFC Cable",
+             "Edit IFC Cable",
+             {"cb_STACA", "cb_STACB"},
+             {"cb_Equipment"},
+             stacs + '\n' + types},
+            {"vstSYSNodes", "Add System", "New System", {}, {"cb_NodeType"}, types},
+            {"vstSYSNodes", "Edit System", "Edit System", {}, {"cb_NodeType"}, types},
+        };
+        const auto items = [](const QWidget& dialog, const QString& name) {
+            const auto& list = Find<QComboBox>(dialog, name);
+            QStringList texts;
+            for (int item = 0; item < list.count(); ++item)
+                texts += list.itemText(item);
+            return texts;
+        };
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.Command);
+            SelectRows(List(d.List), {0});
+            PickFromMenu(List(d.List), d.Command, {Dialog(d.Title, [&](QWidget& dialog) {
+                             for (const QString& name : d.StacLists)
+                                 EXPECT_EQ(items(dialog, name), stacItems) << name.toStdString();
+                             for (const QString& name : d.TypeLists)
+                                 EXPECT_EQ(items(dialog, name), typeItems) << name.toStdString();
+                             EXPECT_EQ(Find(dialog, "lbl_ListNote").isVisible(), !d.Note.isEmpty());
+                             if (!d.Note.isEmpty()) {
+                                 EXPECT_EQ(TextIn(dialog, "lbl_ListNote"), d.Note);
+                             }
+                             Snapshot(dialog, QString("Foreign texts ") + d.Command);
+                         })});
+        }
+    }
 };
 
 TEST_F(ForeignTexts, HideNoSiteFromThePickerAndAreNamedWhenTheSiteIsLoaded)
@@ -59,57 +113,33 @@ TEST_F(ForeignTexts, AreLeftOutOfTheListsToPickFromAndNamedThere)
                                                               "X\",\"OLT\",\"\\u00e9t\xFF\"],true]}"});
     Open();
 
-    const QString stacs = "The record server's list of STACs has a text that is not UTF-8, which is not offered: "
-                          "entry 2, \"AB\uFFFDC\".";
-    const QString types = "The record server's list of equipment types has 2 texts that are not UTF-8, which are not "
-                          "offered: entry 2, \"M\uFFFDX\"; entry 4, \"\u00E9t\uFFFD\".";
-    const struct {
-        const char* List;
-        const char* Command;
-        const char* Title;
-        QStringList StacLists, TypeLists;
-        QString Note; // none in a dialog that only deletes
-    } dialogs[] = {
-        {"vstOSPNodes", "Add Optic Cable", "New Optic Cable", {"cb_STACA", "cb_STACB"}, {}, stacs},
-        {"vstOSPNodes", "Edit Optic Cable", "Edit Optic Cable", {"cb_STACA", "cb_STACB"}, {}, stacs},
-        {"vstOSPNodes", "Delete Optic Cable", "Delete Optic Cable", {}, {}, ""},
-        {"vstIFCNodes",
-         "Add IFC Cable",
-         "New IFC Cable",
-         {"cb_StacA", "cb_StacB"},
-         {"cb_Equipment"},
-         stacs + '\n' + types},
-        {"vstIFCNodes",
-         "Edit IFC Cable",
-         "Edit IFC Cable",
-         {"cb_STACA", "cb_STACB"},
-         {"cb_Equipment"},
-         stacs + '\n' + types},
-        {"vstSYSNodes", "Add System", "New System", {}, {"cb_NodeType"}, types},
-        {"vstSYSNodes", "Edit System", "Edit System", {}, {"cb_NodeType"}, types},
-    };
-    const auto items = [](const QWidget& dialog, const QString& name) {
-        const auto& list = Find<QComboBox>(dialog, name);
-        QStringList texts;
-        for (int item = 0; item < list.count(); ++item)
-            texts += list.itemText(item);
-        return texts;
-    };
-    for (const auto& d : dialogs) {
-        SCOPED_TRACE(d.Command);
-        SelectRows(List(d.List), {0});
-        PickFromMenu(List(d.List), d.Command, {Dialog(d.Title, [&](QWidget& dialog) {
-                         for (const QString& name : d.StacLists)
-                             EXPECT_EQ(items(dialog, name), QStringList({"KBTX", "ZZZ"})) << name.toStdString();
-                         for (const QString& name : d.TypeLists)
-                             EXPECT_EQ(items(dialog, name), QStringList({"DWDM", "OLT"})) << name.toStdString();
-                         EXPECT_EQ(Find(dialog, "lbl_ListNote").isVisible(), !d.Note.isEmpty());
-                         if (!d.Note.isEmpty()) {
-                             EXPECT_EQ(TextIn(dialog, "lbl_ListNote"), d.Note);
-                         }
-                         Snapshot(dialog, QString("Foreign texts ") + d.Command);
-                     })});
-    }
+    ExpectListsAndNotes({"KBTX", "ZZZ"},
+                        "The record server's list of STACs has a text that is not UTF-8, which is not offered: entry "
+                        "2, \"AB\uFFFDC\".",
+                        {"DWDM", "OLT"},
+                        "The record server's list of equipment types has 2 texts that are not UTF-8, which are not "
+                        "offered: entry 2, \"M\uFFFDX\"; entry 4, \"\u00E9t\uFFFD\".");
+}
+
+// Our own server sends them as an installation's server does, and the client names them just so.
+TEST_F(ForeignTexts, AreLeftOutOfTheListsOfOurOwnServerAndNamedThere)
+{
+    AddNode(SiteID, enOSP, "cable", 1);
+    AddNode(SiteID, enIFC, "tie", 1);
+    AddNode(SiteID, enSYS, "mux", 1);
+    // Elsewhere, as a site with such a text could not be loaded.
+    const TID other = AddSite("ZZZ");
+    StoreBytes("Node", "NodeType", AddNode(other, enIFC, "tie", 1), "4DFC58");
+    StoreBytes("Node", "NodeType", AddNode(other, enSYS, "mux", 1), "C3A974FF");
+    StoreBytes("Site", "SiteSTAC", AddSite("XXX"), "4B42E9");
+    Open();
+
+    ExpectListsAndNotes({"KBTX", "ZZZ"},
+                        "The record server's list of STACs has a text that is not UTF-8, which is not offered: entry "
+                        "2, \"KB\uFFFD\".",
+                        {"DWDM", "OLT", "Router", "SDH", "Splitter", "Switch"},
+                        "The record server's list of equipment types has 2 texts that are not UTF-8, which are not "
+                        "offered: entry 2, \"M\uFFFDX\"; entry 8, \"\u00E9t\uFFFD\".");
 }
 
 } // namespace

@@ -489,7 +489,6 @@ TEST_F(LocalStore, AnswersInUtf8AndNamesAStoredTextThatIsNot)
     Sql("UPDATE Site SET SiteSTAC=CAST(X'FF43' AS TEXT) WHERE ID=3");
     const TRequest requests[] = {
         {"POST", "/root/SiteService.ListSelect", "[false]"},
-        {"POST", "/root/SiteService.ListStacs", "[]"},
         {"GET", "/root", "SELECT ID,SiteSTAC,SiteName FROM Site"},
         {"GET", "/root", "SELECT SiteName, COUNT(*) FROM Site GROUP BY SiteName"},
     };
@@ -503,10 +502,24 @@ TEST_F(LocalStore, AnswersInUtf8AndNamesAStoredTextThatIsNot)
                                         "\xFF"
                                         "C",
                                         "good"}));
-    EXPECT_THAT(*SiteService->ListStacs(), ElementsAre("AAA", "BBB"));
+    // A list of texts, too, as an installation's server sends it, so that the client can name what it leaves out, also
+    // through the server program.
+    EXPECT_EQ(RecordStore->Exchange({"POST", "/root/SiteService.ListStacs", "[]"})->Body,
+              "{\"result\":[[\"AAA\",\"BBB\",\"\xFF"
+              "C\"],true]}");
+    const TServerProcess server(DatabaseFile);
+    TRestClient remote(CreateModel(), std::make_unique<THttpTransport>("127.0.0.1", server.Port));
+    for (TRestClient* client : {Client.get(), &remote}) {
+        const auto stacs = ISiteService(*client).ListStacs();
+        ASSERT_OK(stacs);
+        EXPECT_THAT(*stacs, ElementsAre("AAA", "BBB"));
+        ASSERT_EQ(stacs->LeftOut.size(), 1);
+        EXPECT_EQ(std::tie(stacs->LeftOut[0].Index, stacs->LeftOut[0].Readable),
+                  std::make_tuple(size_t(2), std::string("\uFFFDC")));
+    }
     EXPECT_THAT(Client->RetrieveList<TOrmSite>().Failure().Message,
                 HasSubstr("in the table Site, the row with ID 2 has a text that is not UTF-8 in the column SiteName"));
-    EXPECT_THAT(RecordStore->Exchange(requests[3])->Body,
+    EXPECT_THAT(RecordStore->Exchange(requests[2])->Body,
                 HasSubstr("a row has a text that is not UTF-8 in the column SiteName"));
 }
 

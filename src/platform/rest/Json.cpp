@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -97,18 +96,46 @@ private:
     simdjson::dom::parser FParser;
 };
 
+// A text in JSON, with its quotes and escapes, as QJsonDocument reads it.
+QString Unquoted(const QByteArray& token)
+{
+    return QJsonDocument::fromJson('[' + token + ']').array().first().toString();
+}
+
 // Without its quotes and escapes, and with U+FFFD for each byte that is not UTF-8.
 std::string ReadableText(std::string_view token)
 {
-    const QByteArray mended = QString::fromUtf8(token.data(), qsizetype(token.size())).toUtf8();
-    return QJsonDocument::fromJson('[' + mended + ']').array().first().toString().toStdString();
+    return Unquoted(QString::fromUtf8(token.data(), qsizetype(token.size())).toUtf8()).toStdString();
+}
+
+// QJsonDocument takes a control character inside a text, as a tab, which the parser refuses whole. So those become
+// spaces, and a text that held any is read again from what it was.
+std::vector<size_t> BlankControlCharacters(std::string& json)
+{
+    std::vector<size_t> offsets;
+    bool inText = false;
+    for (size_t at = 0; at < json.size(); ++at) {
+        const char c = json[at];
+        if (!inText) {
+            inText = c == '"';
+        } else if (c == '\\') {
+            ++at;
+        } else if (c == '"') {
+            inText = false;
+        } else if (static_cast<unsigned char>(c) < ' ') {
+            offsets.push_back(at);
+            json[at] = ' ';
+        }
+    }
+    return offsets;
 }
 
 // Throws simdjson_error for any fault but a text that is not UTF-8 in a list of texts.
 class TLenientReader {
 public:
     TLenientReader(std::string json, std::vector<TForeignText>& leftOut)
-        : FOriginal(json), FJson(std::move(json)), FDamage(FJson), FLeftOut(leftOut)
+        : FOriginal(json), FJson(std::move(json)), FDamage(FJson), FControls(BlankControlCharacters(FJson)),
+          FLeftOut(leftOut)
     {
     }
 
@@ -133,17 +160,17 @@ private:
         case object: {
             QJsonObject members;
             for (simdjson::ondemand::field member : value.get_object()) {
-                const char* key = member.key().raw();
-                Require(!FDamage.Covers({key, std::strcspn(key, "\"")}));
-                const std::string_view name = member.unescaped_key();
-                members.insert(QString::fromUtf8(name.data(), qsizetype(name.size())), Convert(member.value()));
+                const std::string_view key = Quoted(member.key().raw());
+                Require(!FDamage.Covers(key));
+                const QString name = Text(key, member.unescaped_key());
+                members.insert(name, Convert(member.value()));
             }
             return members;
         }
         case string: {
             Require(!FDamage.Covers(value));
-            const std::string_view text = value;
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+            const std::string_view token = value.raw_json_token();
+            return Text(token, std::string_view(value));
         }
         case boolean:
             return bool(value);
@@ -177,6 +204,25 @@ private:
         return kept;
     }
 
+    // A key with its quotes, from the first byte within them. The parser has found its end already.
+    static std::string_view Quoted(const char* key)
+    {
+        size_t length = 0;
+        while (key[length] != '"')
+            length += key[length] == '\\' ? 2 : 1;
+        return {key - 1, length + 2};
+    }
+
+    // As the parser has read the text of the token, but as QJsonDocument reads one that held a control character.
+    QString Text(std::string_view token, std::string_view read) const
+    {
+        const size_t start = FDamage.Offset(token);
+        const auto next = std::ranges::lower_bound(FControls, start);
+        if (next == FControls.end() || *next >= start + token.size())
+            return QString::fromUtf8(read.data(), qsizetype(read.size()));
+        return Unquoted(QByteArray::fromStdString(FOriginal.substr(start, token.size())));
+    }
+
     static void Require(bool condition)
     {
         if (!condition)
@@ -186,6 +232,7 @@ private:
     const std::string FOriginal;
     std::string FJson;
     TDamage FDamage;
+    const std::vector<size_t> FControls; // offsets, in order
     std::vector<TForeignText>& FLeftOut;
 };
 
