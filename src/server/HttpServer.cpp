@@ -42,8 +42,12 @@ constexpr auto LastRequests = std::chrono::seconds(1);
 constexpr auto LongestHandshake = std::chrono::milliseconds(20);
 // Over how long an address's time on the readers or the writer is forgotten: for a few seconds it is not served before
 // an address that had less.
-constexpr double UseForgotten = 2.0;   // seconds
-constexpr double ForgottenUse = 0.001; // seconds: so little that an address may as well be new
+constexpr double UseForgotten = 2.0; // seconds
+// What an address counts as having used of each before it first does, about a small read's time: not nothing, so that
+// a colleague whose requests are small passes the first requests of newcomers, however many come, while newcomers
+// still pass those who have used much. An address that has used no more is forgotten, since it comes back as no less.
+// It is also how little of late an address must have used to take the last free reader.
+constexpr double NewcomerUse = 0.05; // seconds
 
 // Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
@@ -145,12 +149,15 @@ std::string ClientNetwork(const sockaddr* address)
 // it goes, so that long reads under way count as much as those that have ended.
 struct TUse {
     int Holding = 0;
-    double Seconds = 0; // at Since
-    std::chrono::steady_clock::time_point Since{};
+    double Seconds = NewcomerUse; // at Since
+    // None until it first holds: a newcomer's use is not forgotten while it waits, or it would pass a colleague again.
+    std::optional<std::chrono::steady_clock::time_point> Since;
 
     double At(std::chrono::steady_clock::time_point now) const
     {
-        const double kept = std::exp(-std::chrono::duration<double>(now - Since).count() / UseForgotten);
+        if (!Since)
+            return Seconds;
+        const double kept = std::exp(-std::chrono::duration<double>(now - *Since).count() / UseForgotten);
         return Seconds * kept + Holding * UseForgotten * (1 - kept);
     }
 
@@ -159,6 +166,17 @@ struct TUse {
         Seconds = At(now);
         Since = now;
         Holding += more;
+    }
+
+    // Whether it holds none and has used no more than a newcomer of late.
+    bool IsLittle(std::chrono::steady_clock::time_point now) const { return Holding == 0 && At(now) <= NewcomerUse; }
+
+    // When it will be little, holding none until then. A millisecond later, so that it surely is by then.
+    std::chrono::steady_clock::time_point LittleFrom() const
+    {
+        const double wait = UseForgotten * std::log(Seconds / NewcomerUse);
+        return *Since + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(wait) + std::chrono::milliseconds(1));
     }
 };
 
@@ -451,24 +469,42 @@ bool THttpServer::Carry(TExchange& exchange)
     exchange.Taken = true;
     MHD_suspend_connection(exchange.Connection);
     FArrived.push_back(&exchange);
-    if (CanRun(exchange))
+    // One that waits for the last reader is woken when it may take it.
+    if (CanRun(exchange, std::chrono::steady_clock::now()) || LastReaderDue())
         WakeWorker();
     return true;
 }
 
 // A write waits for the writer alone. Reads may run for long, and those of a few addresses could take every reader:
-// the last goes only to an address that has none, so that one is left for the others.
-bool THttpServer::CanRun(const TExchange& exchange) const
+// the last goes only to an address that has none under way and has used the readers little of late, so that one is
+// left for the others, and not taken at once by an address whose long reads have just ended.
+bool THttpServer::CanRun(const TExchange& exchange, std::chrono::steady_clock::time_point now) const
 {
     if (exchange.Waits != TWait::Reader)
         return !FWriting;
     const int readers = FHandler.Readers();
-    return FReading < readers - 1 || (FReading < readers && exchange.Client->Readers.Holding == 0);
+    return FReading < readers - 1 || (FReading < readers && exchange.Client->Readers.IsLittle(now));
+}
+
+// Of the reads that wait only for the last reader, the time when the first of them may take it, as its address's use
+// is forgotten. Nothing else happens then to wake a worker.
+std::optional<std::chrono::steady_clock::time_point> THttpServer::LastReaderDue() const
+{
+    std::optional<std::chrono::steady_clock::time_point> due;
+    if (FReading != FHandler.Readers() - 1)
+        return due;
+    for (const TExchange* exchange : FArrived) {
+        const TUse& use = exchange->Client->Readers;
+        if (exchange->Waits == TWait::Reader && use.Holding == 0 && use.Since)
+            due = std::min(due.value_or(std::chrono::steady_clock::time_point::max()), use.LittleFrom());
+    }
+    return due;
 }
 
 // Writes and reads wait for different things, so a write may as well go first. Of each, a request of the address that
-// has used the writer, or the readers, least of late, and so of a newcomer before all others; of those, the one that
-// came first. So an address whose requests are small passes those whose requests are large, however many they queue.
+// has used the writer, or the readers, least of late; of those, the one that came first. A newcomer counts as having
+// used a little. So an address whose requests are small passes those whose requests are large, however many they
+// queue, and however many newcomers come.
 std::deque<THttpServer::TExchange*>::iterator THttpServer::Next()
 {
     const auto now = std::chrono::steady_clock::now();
@@ -479,7 +515,7 @@ std::deque<THttpServer::TExchange*>::iterator THttpServer::Next()
     auto next = FArrived.end();
     std::pair<bool, double> nextTurn;
     for (auto exchange = FArrived.begin(); exchange != FArrived.end(); ++exchange) {
-        if (!CanRun(**exchange))
+        if (!CanRun(**exchange, now))
             continue;
         if (const auto its = turn(*exchange); next == FArrived.end() || its < nextTurn) {
             next = exchange;
@@ -506,7 +542,10 @@ void THttpServer::Work()
         auto next = FArrived.end();
         while (!FStopping && (next = Next()) == FArrived.end()) {
             FIdleWorkers.push_back(&woken);
-            woken.wait(lock);
+            if (const auto due = LastReaderDue())
+                woken.wait_until(lock, *due);
+            else
+                woken.wait(lock);
             std::erase(FIdleWorkers, &woken); // when woken by chance
         }
         if (FStopping)
@@ -621,7 +660,8 @@ void THttpServer::Watch()
         });
         std::erase_if(FClients, [&](const auto& client) {
             const TClient& held = *client.second;
-            return client.second.use_count() == 1 && held.Readers.At(now) + held.Writer.At(now) < ForgottenUse;
+            return client.second.use_count() == 1 && held.Readers.At(now) <= NewcomerUse &&
+                   held.Writer.At(now) <= NewcomerUse;
         });
 
         std::vector<TExchange*> watched(FRunning);

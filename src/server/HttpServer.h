@@ -4,9 +4,10 @@
 // No client can keep the others waiting. A worker gets a request only once what it waits for is free: a write waits
 // for the writer alone. The free writer, or a free reader, goes to the waiting address that has used it least of late
 // (its time on it, forgotten over a few seconds), so that a small request passes another address's large ones; within
-// an address, to the request that came first. The last free reader goes only to an address that has no read under
-// way, so that one is left for the others. No address holds more than a quarter of the connections or the memory. A
-// read whose client hangs up is stopped.
+// an address, to the request that came first. A newcomer counts as having used each a little, as long as a small read,
+// so that newcomers pass no colleague whose requests are small. The last free reader goes only to an address that has
+// no read under way and has used the readers no more than that of late, so that one is left for the others. No
+// address holds more than a quarter of the connections or the memory. A read whose client hangs up is stopped.
 #pragma once
 
 #include "platform/rest/MemoryBudget.h"
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -63,7 +65,8 @@ private:
     bool IsStopping();
     // False when the server is stopping.
     bool Carry(TExchange& exchange);
-    bool CanRun(const TExchange& exchange) const;
+    bool CanRun(const TExchange& exchange, std::chrono::steady_clock::time_point now) const;
+    std::optional<std::chrono::steady_clock::time_point> LastReaderDue() const;
     // The next that a worker may carry out, or the end.
     std::deque<TExchange*>::iterator Next();
     void WakeWorker();
@@ -91,8 +94,8 @@ private:
     std::chrono::steady_clock::time_point FLastEnded{}; // the answer to a request was sent, or the stop began
     std::vector<std::condition_variable*> FIdleWorkers;
     unsigned FConnections = 0;
-    // By ClientNetwork. An address is kept while it has connections, and then until its use is forgotten, so that one
-    // which connects anew for each request does not come back as a newcomer.
+    // By ClientNetwork. An address is kept while it has connections, and then until it has used no more than a newcomer
+    // counts as having used, so that one which connects anew for each request does not come back as less.
     std::map<std::string, std::shared_ptr<TClient>> FClients;
     // Of the connections taken, how many libmicrohttpd has not yet said have started, by ClientNetwork.
     std::map<std::string, unsigned> FStarting;

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #define ZLIB_CONST
 #include <zlib.h>
@@ -272,9 +273,11 @@ protected:
     }
 
     // Once every reader is busy, a colleague who has read one row gets the next free one before three addresses that
-    // have loaded for a while.
+    // have loaded for a while, and before newcomers.
     void ColleagueReadsBeforeLoaders(bool connectingAnew);
 
+    // Where a test bounds what the store and the server take, they take it from here, which outlives them.
+    std::unique_ptr<TMemoryBudget> Memory;
     std::unique_ptr<TRecordStore> Store;
     std::unique_ptr<THttpServer> Server;
 };
@@ -282,8 +285,8 @@ protected:
 TEST_F(HttpServer, RefusesLargeBodiesThatWouldPassItsBudgetAndStaysUp)
 {
     constexpr size_t BodyBytes = 48 << 20;
-    TMemoryBudget memory(256 << 20); // takes five bodies, and a client a quarter of that
-    Start({.Memory = &memory});
+    Memory = std::make_unique<TMemoryBudget>(256 << 20); // takes five bodies, and a client a quarter of that
+    Start({.Memory = Memory.get()});
 
     // A batch of one entry, after much white space: valid, and quickly stored. From eight addresses at once, a piece
     // at a time, so that all are on their way together.
@@ -441,6 +444,29 @@ TEST_F(HttpServer, OneAddressMayHaveEveryReaderButOneAndItsWritesWaitForNone)
     EXPECT_FALSE(IsAnswered(*own.back(), std::chrono::milliseconds(100)));
 }
 
+TEST_F(HttpServer, TheLastReaderIsLeftForAnAddressThatHasUsedTheReadersLittleOfLate)
+{
+    const TServerProcess server(DatabaseFile);
+    const int port = std::stoi(server.Port);
+    // One address holds every reader but one, and another the last for a while; then it queues another long read.
+    const auto own = EndlessReads(port, "127.0.0.2", 5);
+    auto last = EndlessReads(port, "127.0.0.3", 1);
+    QTest::qWait(1500);
+    const auto queued = EndlessReads(port, "127.0.0.3", 1);
+
+    // Its long read ends, and the one that it queued does not take the reader that this frees, though that address has
+    // no read under way: it has used much of late.
+    last.clear();
+    QTest::qWait(750); // for the server to see it hang up
+    EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+
+    // A colleague who reads again and again uses much too, and then waits a little between its reads, but no longer.
+    QElapsedTimer reading;
+    reading.start();
+    for (int read = 0; read < 20 || reading.elapsed() < 1000; ++read)
+        ASSERT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200) << read;
+}
+
 TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasUsedTheReadersLeast)
 {
     for (const bool connectingAnew : {false, true}) {
@@ -474,9 +500,10 @@ void HttpServer::ColleagueReadsBeforeLoaders(bool connectingAnew)
         }
     }
 
-    // Then, with every reader busy, the loaders ask for more before the colleague asks for a row again.
+    // Then eight long reads come, each from an address not seen before: six take every reader and two wait. The
+    // loaders ask for more before the colleague asks for a row again.
     std::vector<std::unique_ptr<TRawClient>> busy;
-    for (int address = 10; address < 16; ++address)
+    for (int address = 10; address < 18; ++address)
         std::ranges::move(EndlessReads(port, fmt::format("127.0.0.{}", address).c_str(), 1), std::back_inserter(busy));
     for (const auto& loader : loaders)
         ASSERT_TRUE(loader->Send(Request("GET", "/root", Endless)));
@@ -484,7 +511,7 @@ void HttpServer::ColleagueReadsBeforeLoaders(bool connectingAnew)
     ASSERT_TRUE(colleague.Send(Request("GET", "/root", ReadOneRow.Body)));
     QTest::qWait(100);
 
-    busy.pop_back(); // the reader that this frees goes to the colleague
+    busy.erase(busy.begin()); // a long read ends, and the reader that this frees goes to the colleague
     EXPECT_TRUE(IsAnswered(colleague, std::chrono::seconds(5)));
     EXPECT_EQ(colleague.Answer().first, 200);
 }
@@ -493,14 +520,25 @@ TEST_F(HttpServer, TheWriterGoesToTheAddressThatHasUsedItLeast)
 {
     const TServerProcess server(DatabaseFile);
     const int port = std::stoi(server.Port);
-    // Another program's write keeps the first of one address's writes waiting, and the others queue behind it.
+    // A colleague has made an edit a while ago.
+    TRawClient edit(port, "127.0.0.3");
+    ASSERT_TRUE(edit.Send(Request("POST", "/root/Site", R"({"SiteSTAC":"EARLIER"})")));
+    EXPECT_EQ(edit.Answer().first, 201);
+    QTest::qWait(2000);
+
+    // Another program's write keeps the first of one address's writes waiting, and the others queue behind it, and
+    // then the first writes of newcomers.
     TDatabase other(DatabaseFile, SQLITE_OPEN_READWRITE);
     other.Run("BEGIN IMMEDIATE");
-    const auto queued = Connect(port, "127.0.0.2", 8);
-    for (size_t write = 0; write < queued.size(); ++write)
+    std::vector<std::unique_ptr<TRawClient>> queued = Connect(port, "127.0.0.2", 8);
+    for (int newcomer = 0; newcomer < 4; ++newcomer)
+        queued.push_back(std::make_unique<TRawClient>(port, fmt::format("127.0.0.{}", 20 + newcomer).c_str()));
+    for (size_t write = 0; write < queued.size(); ++write) {
         ASSERT_TRUE(queued[write]->Send(Request("POST", "/root/Site", fmt::format(R"({{"SiteSTAC":"Q{}"}})", write))));
+        if (write == 7)
+            QTest::qWait(100);
+    }
     QTest::qWait(100);
-    TRawClient edit(port, "127.0.0.3");
     ASSERT_TRUE(edit.Send(Request("POST", "/root/Site", R"({"SiteSTAC":"EDIT"})")));
     QTest::qWait(100);
 
@@ -508,7 +546,8 @@ TEST_F(HttpServer, TheWriterGoesToTheAddressThatHasUsedItLeast)
     EXPECT_EQ(edit.Answer().first, 201);
     for (const auto& write : queued)
         EXPECT_EQ(write->Answer().first, 201);
-    EXPECT_THAT(Sql("SELECT SiteSTAC FROM Site ORDER BY ID LIMIT 2"), ElementsAre(testing::StartsWith("Q"), "EDIT"));
+    EXPECT_THAT(Sql("SELECT SiteSTAC FROM Site ORDER BY ID LIMIT 3"),
+                ElementsAre("EARLIER", testing::StartsWith("Q"), "EDIT"));
 }
 
 TEST_F(HttpServer, SharesClientsOutByTheirMachineOrTheirIpv6Network)
@@ -671,9 +710,9 @@ TEST_F(HttpServer, PacksTheAnswersOfEveryReaderThatAnAddressMayHoldWithinItsShar
     const std::pair<std::string, int> cases[] = {{table, 5}, {digits, 1}};
     for (const auto& [text, together] : cases) {
         SCOPED_TRACE(together);
-        TMemoryBudget memory(64 << 20);
+        Memory = std::make_unique<TMemoryBudget>(64 << 20);
         TTextReads reads(text, together);
-        const auto server = *THttpServer::Start(reads, "127.0.0.1", 0, {.Memory = &memory});
+        const auto server = *THttpServer::Start(reads, "127.0.0.1", 0, {.Memory = Memory.get()});
         const auto loaders = Connect(server->Port(), "127.0.0.2", 8);
         for (const auto& loader : loaders)
             ASSERT_TRUE(loader->Send("GET /root HTTP/1.1\r\nHost: a\r\nAccept-Encoding: gzip\r\nContent-Length: "
