@@ -48,6 +48,10 @@ constexpr double UseForgotten = 2.0; // seconds
 // still pass those who have used much. An address that has used no more is forgotten, since it comes back as no less.
 // It is also how little of late an address must have used to take the last free reader.
 constexpr double NewcomerUse = 0.05; // seconds
+// How little an address must have used when its read arrived for that read to take the last free reader, once the
+// address has used no more than a newcomer: a colleague's reads one after another, or a load of a few hundred ms, but
+// no more. An address whose long reads wait has used little while they waited, but they are no smaller for that.
+constexpr double SmallUse = 0.5; // seconds
 
 // Of the connections and the memory, one client address may hold a quarter.
 constexpr unsigned AddressShare = 4;
@@ -199,6 +203,7 @@ struct THttpServer::TExchange {
     bool TooMuch = false; // the body would pass the server's or the client's budget, and is not kept
     bool AcceptsGzip = false;
     TWait Waits = TWait::Writer;
+    bool Small = false; // its address had used no more than SmallUse when it arrived
     bool Taken = false; // to be answered: handed to a worker, or answered at once
     std::atomic<bool> Abandoned = false;
     std::optional<TAnswer> Answer;
@@ -469,21 +474,24 @@ bool THttpServer::Carry(TExchange& exchange)
     exchange.Taken = true;
     MHD_suspend_connection(exchange.Connection);
     FArrived.push_back(&exchange);
+    const auto now = std::chrono::steady_clock::now();
+    exchange.Small = exchange.Client->Readers.At(now) <= SmallUse;
     // One that waits for the last reader is woken when it may take it.
-    if (CanRun(exchange, std::chrono::steady_clock::now()) || LastReaderDue())
+    if (CanRun(exchange, now) || LastReaderDue())
         WakeWorker();
     return true;
 }
 
 // A write waits for the writer alone. Reads may run for long, and those of a few addresses could take every reader:
-// the last goes only to an address that has none under way and has used the readers little of late, so that one is
-// left for the others, and not taken at once by an address whose long reads have just ended.
+// the last goes only to a small read of an address that has none under way and has used the readers little of late,
+// so that one is left for the others, and not taken by an address whose long reads have just ended or have waited.
 bool THttpServer::CanRun(const TExchange& exchange, std::chrono::steady_clock::time_point now) const
 {
     if (exchange.Waits != TWait::Reader)
         return !FWriting;
     const int readers = FHandler.Readers();
-    return FReading < readers - 1 || (FReading < readers && exchange.Client->Readers.IsLittle(now));
+    return FReading < readers - 1 ||
+           (FReading < readers && exchange.Small && exchange.Client->Readers.IsLittle(now));
 }
 
 // Of the reads that wait only for the last reader, the time when the first of them may take it, as its address's use
@@ -495,7 +503,7 @@ std::optional<std::chrono::steady_clock::time_point> THttpServer::LastReaderDue(
         return due;
     for (const TExchange* exchange : FArrived) {
         const TUse& use = exchange->Client->Readers;
-        if (exchange->Waits == TWait::Reader && use.Holding == 0 && use.Since)
+        if (exchange->Waits == TWait::Reader && exchange->Small && use.Holding == 0 && use.Since)
             due = std::min(due.value_or(std::chrono::steady_clock::time_point::max()), use.LittleFrom());
     }
     return due;

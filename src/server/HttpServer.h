@@ -6,8 +6,9 @@
 // (its time on it, forgotten over a few seconds), so that a small request passes another address's large ones; within
 // an address, to the request that came first. A newcomer counts as having used each a little, as long as a small read,
 // so that newcomers pass no colleague whose requests are small. The last free reader goes only to an address that has
-// no read under way and has used the readers no more than that of late, so that one is left for the others. No
-// address holds more than a quarter of the connections or the memory. A read whose client hangs up is stopped.
+// no read under way and has used the readers no more than that of late, and only for a read that arrived when it had
+// used little more, so that one is left for the others. No address holds more than a quarter of the connections or the
+// memory. A read whose client hangs up is stopped.
 #pragma once
 
 #include "platform/rest/MemoryBudget.h"

@@ -460,11 +460,17 @@ TEST_F(HttpServer, TheLastReaderIsLeftForAnAddressThatHasUsedTheReadersLittleOfL
     QTest::qWait(750); // for the server to see it hang up
     EXPECT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
 
-    // A colleague who reads again and again uses much too, and then waits a little between its reads, but no longer.
-    QElapsedTimer reading;
-    reading.start();
-    for (int read = 0; read < 20 || reading.elapsed() < 1000; ++read)
-        ASSERT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200) << read;
+    // Nor once its address has waited long enough to have used little of late: its read is no smaller for that. A
+    // colleague who reads now and then is answered at once all the while.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (waiting.elapsed() < 8000) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(StatusOf(AtOnce(server.Port, ReadOneRow)), 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        QTest::qWait(100);
+    }
+    EXPECT_FALSE(IsAnswered(*queued.front(), std::chrono::milliseconds(100)));
 }
 
 TEST_F(HttpServer, AFreeReaderGoesToTheAddressThatHasUsedTheReadersLeast)
