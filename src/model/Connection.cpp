@@ -6,6 +6,7 @@
 #include "model/Model.Users.h"
 #include "model/uConfig.h"
 #include "platform/rest/HttpTransport.h"
+#include "server/Database.h"
 #include "server/RecordStore.h"
 
 #include <QFileInfo>
@@ -38,6 +39,11 @@ TStatus ConnectToServer()
     // Making an empty one would pass a mistyped path off as a wrong password.
     const QString database = Installation->LocalDatabasePath();
     if (!QFileInfo::exists(database)) {
+        try {
+            RefuseLeftJournal(database.toStdString());
+        } catch (const TStoreError& left) {
+            return Refused(left.what());
+        }
         return Refused(fmt::format("The database {} does not exist.\nCheck \"LocalDatabase\" in {}",
                                    database.toStdString(), installationFile));
     }

@@ -6,6 +6,7 @@
 #include "model/uGlobals.h"
 #include "platform/os/Os.h"
 #include "sample/SiteGenerator.h"
+#include "server/Database.h"
 #include "server/RecordStore.h"
 
 #include <QCommandLineParser>
@@ -112,6 +113,11 @@ TStatus SetUp(bool withSampleSite)
         return SayWhatIsSet();
 
     const QString file = QDir::cleanPath(SettingsFolder + "../Records.db");
+    try {
+        RefuseLeftJournal(file.toStdString()); // the database moved in would take a log left there for its own
+    } catch (const TStoreError& left) {
+        return Refused(left.what());
+    }
     if (TStatus made = QFile::exists(file) ? TStatus() : MakeDatabase(file, withSampleSite); !made)
         return made;
     Installation->LocalDatabase = file.toStdString();

@@ -18,6 +18,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -61,20 +62,61 @@ TStoreError LastError(sqlite3* database)
 }
 
 #ifndef _WIN32
-// Any other process's claim, or one of this process's own: a lock of this descriptor would wait for it.
-bool IsClaimed(int file)
+// What a file's flock tells of its use. A server's claim holds it shared; another program may hold it exclusively.
+enum class TUse { Missing, Free, Served, Locked, Unknown };
+
+// Any other process's claim, or one of this process's own: a lock of this descriptor would wait for it. Unknown where
+// the system cannot lock the file at all.
+TUse UseOf(int file)
 {
+    if (file < 0)
+        return TUse::Missing;
     if (flock(file, LOCK_EX | LOCK_NB) == 0) {
         flock(file, LOCK_UN);
-        return false;
+        return TUse::Free;
     }
-    return errno == EWOULDBLOCK;
+    if (errno != EWOULDBLOCK)
+        return TUse::Unknown;
+    if (flock(file, LOCK_SH | LOCK_NB) == 0) {
+        flock(file, LOCK_UN);
+        return TUse::Served;
+    }
+    return errno == EWOULDBLOCK ? TUse::Locked : TUse::Unknown;
 }
 
-// The descriptor, or -1 where the file cannot be opened.
+// Throws for a file that is not a plain one: a FIFO would block whoever opens it until a writer comes, a device may act
+// on being opened, and neither holds a database.
+void RefuseOtherKind(const std::string& file, const struct stat& status)
+{
+    const char* kind = S_ISREG(status.st_mode)                              ? nullptr
+                       : S_ISDIR(status.st_mode)                            ? "a folder"
+                       : S_ISFIFO(status.st_mode)                           ? "a FIFO"
+                       : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                                                                            : "no plain file";
+    if (kind)
+        throw TStoreError(fmt::format("{} is {}, not a file that can hold a database", file, kind));
+}
+
+void RefuseOtherKind(const std::string& file)
+{
+    if (struct stat status{}; stat(file.c_str(), &status) == 0)
+        RefuseOtherKind(file, status);
+}
+
+// The descriptor, or -1 where the file cannot be opened. Looks at what kind of file it is before it opens it.
 int OpenToClaim(const std::string& file)
 {
-    return open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0)
+        return -1;
+    RefuseOtherKind(file, status);
+    const int opened = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // as a FIFO put there meanwhile
+    if (opened >= 0 && (fstat(opened, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(opened);
+        RefuseOtherKind(file, status);
+        return -1;
+    }
+    return opened;
 }
 
 // One opened only to be looked at.
@@ -87,19 +129,80 @@ struct TOpened {
         if (Handle >= 0)
             close(Handle);
     }
-    bool IsClaimed() const { return Handle >= 0 && ::IsClaimed(Handle); }
+    TUse Use() const { return UseOf(Handle); }
 
     const int Handle;
 };
 
-// Where the file is in use, so is its log under the same name, unless the file is another name of a database in use or
-// the log of one.
-void RefuseOtherNameOfClaimed(const std::string& file, int opened)
+// What SQLite opens for a database in WAL mode, under the names that it gives them: the file, its log and its shared
+// memory, after the name of the file that a symlink leads to.
+constexpr std::pair<std::string_view, std::string_view> ServedFiles[] = {
+    {"", "database"}, {"-wal", "log"}, {"-shm", "shared memory"}};
+
+// Throws unless the database, its log and its shared memory, opened as `files`, are all free or all in use together.
+// A server that shared the database but not the other two would keep a log or shared memory of its own for it, and
+// one of the two servers would lose what it wrote: so would one that took a log in use for its database. Gives false
+// where the system cannot lock the files, and so cannot tell.
+bool RefuseServedApart(const std::string& name, const int (&files)[3])
 {
-    if (opened >= 0 && IsClaimed(opened) && !TOpened(file + "-wal").IsClaimed())
+    TUse uses[3];
+    for (int file = 0; file < 3; ++file) {
+        uses[file] = UseOf(files[file]);
+        if (uses[file] == TUse::Unknown)
+            return false;
+    }
+    for (int file = 0; file < 3; ++file) {
+        if (uses[file] == TUse::Locked)
+            throw TStoreError(fmt::format("{}{} is locked by another program, which may be copying or changing it. "
+                                          "Try again once it is done.",
+                                          name, ServedFiles[file].first));
+    }
+    if (uses[0] == TUse::Served && uses[1] != TUse::Served)
         throw TStoreError(fmt::format("{} is in use under another name, as a database or as the log of one. Use the "
                                       "name under which it is in use.",
-                                      file));
+                                      name));
+    if (uses[0] == TUse::Served && uses[2] != TUse::Served)
+        throw TStoreError(fmt::format("{} is in use, but {}-shm is not the shared memory that it is in use with: it is "
+                                      "in use under another name, or that file was removed while it was in use. Use "
+                                      "the name under which it is in use, or stop its server first.",
+                                      name, name));
+    for (int file = 1; file < 3; ++file) {
+        if (uses[0] != TUse::Served && uses[file] == TUse::Served)
+            throw TStoreError(fmt::format("{}{} is the {} of a database in use, but {} is not that database: it was "
+                                          "removed, renamed or replaced while it was in use. Stop its server first.",
+                                          name, ServedFiles[file].first, ServedFiles[file].second, name));
+    }
+    return true;
+}
+
+// Removes the parts that a backup cut off by a signal left, named as QTemporaryFile names them from `prefix`, but not
+// one that a backup running now holds locked.
+void RemoveLeftParts(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code unknown;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6 || !entry.is_regular_file(unknown) ||
+            entry.is_symlink(unknown))
+            continue;
+        const int part = open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (part < 0)
+            continue;
+        if (flock(part, LOCK_EX | LOCK_NB) == 0) {
+            std::filesystem::remove(entry.path(), unknown);
+            std::filesystem::remove(entry.path().string() + "-journal", unknown);
+        }
+        close(part);
+    }
+}
+
+void WarnUnknownUse(const std::string& name)
+{
+    fmt::print(stderr,
+               "Warning: the system cannot lock {}, so whether another server uses it cannot be told. See that none "
+               "does under another name.\n",
+               name);
 }
 #endif
 
@@ -213,35 +316,43 @@ std::string SqliteName(const std::string& file)
     ConfigureSqlite();
     sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
     std::string name(size_t(system->mxPathname) + 1, '\0');
-    if (system->xFullPathname(system, file.c_str(), int(name.size()), name.data()) != SQLITE_OK)
+    // Where a symlink was followed, SQLite says so in the extended code SQLITE_OK_SYMLINK.
+    if ((system->xFullPathname(system, file.c_str(), int(name.size()), name.data()) & 0xFF) != SQLITE_OK)
         return file; // SQLite then fails to open it, and says why
     name.resize(std::strlen(name.c_str()));
     return name;
 }
 
-// Closing any descriptor of a file drops the locks that SQLite holds on it for this process, so the claim is made
-// before the store's connections and ends after them.
+// Closing any descriptor of a file drops the locks that SQLite holds on it for this process, so the claim opens the
+// files before the store's connections and closes them after them.
 TDatabaseClaim::TDatabaseClaim(const std::string& file) : FFile(SqliteName(file))
 {
 #ifndef _WIN32
-    FDatabase = OpenToClaim(FFile);
     try {
-        RefuseOtherNameOfClaimed(FFile, FDatabase);
+        for (int served = 0; served < 3; ++served)
+            FFiles[served] = OpenToClaim(FFile + std::string(ServedFiles[served].first));
+        if (!RefuseServedApart(FFile, FFiles))
+            WarnUnknownUse(FFile);
     } catch (...) {
-        close(FDatabase);
+        for (const int opened : FFiles) {
+            if (opened >= 0)
+                close(opened);
+        }
         throw;
     }
-    if (FDatabase >= 0)
-        flock(FDatabase, LOCK_SH);
+    for (const int opened : FFiles) {
+        if (opened >= 0)
+            flock(opened, LOCK_SH);
+    }
 #endif
 }
 
 TDatabaseClaim::~TDatabaseClaim()
 {
 #ifndef _WIN32
-    for (const int file : {FDatabase, FLog}) {
-        if (file >= 0)
-            close(file);
+    for (const int opened : FFiles) {
+        if (opened >= 0)
+            close(opened);
     }
 #endif
 }
@@ -249,9 +360,12 @@ TDatabaseClaim::~TDatabaseClaim()
 void TDatabaseClaim::ClaimLog()
 {
 #ifndef _WIN32
-    FLog = OpenToClaim(FFile + "-wal");
-    if (FLog >= 0)
-        flock(FLog, LOCK_SH);
+    for (int served = 1; served < 3; ++served) {
+        if (FFiles[served] < 0)
+            FFiles[served] = OpenToClaim(FFile + std::string(ServedFiles[served].first));
+        if (FFiles[served] >= 0)
+            flock(FFiles[served], LOCK_SH);
+    }
 #endif
 }
 
@@ -260,12 +374,29 @@ void RefuseJournalFile(const std::string& file)
     std::error_code missing;
     const std::string reached = std::filesystem::weakly_canonical(file, missing).string(); // through a link
     for (const auto& [suffix, kind] : JournalFiles) {
-        for (const std::string& name : {file, reached}) {
+        for (const std::string& name : {file, reached, SqliteName(file)}) {
             if (name.ends_with(suffix))
                 throw TStoreError(
                     fmt::format("{} is not a database but the {} that SQLite keeps beside the database {}", file, kind,
                                 name.substr(0, name.size() - suffix.size())));
         }
+    }
+}
+
+void RefuseLeftJournal(const std::string& file)
+{
+    const std::string name = SqliteName(file);
+    std::error_code unknown;
+    if (std::filesystem::exists(std::filesystem::symlink_status(name, unknown)))
+        return;
+    for (const auto& [suffix, kind] : JournalFiles) {
+        const std::string left = name + std::string(suffix);
+        if (std::filesystem::exists(std::filesystem::symlink_status(left, unknown)))
+            throw TStoreError(fmt::format(
+                "{} does not exist, but {}, the {} that SQLite kept beside it, is left: a crash may have left it, or "
+                "the database was moved or removed without it. A database made there would take it for its own. Put "
+                "the database back beside it or, where that database is gone for good, move {} away.",
+                name, left, kind, left));
     }
 }
 
@@ -275,6 +406,9 @@ void BackUpDatabase(const std::string& file, const std::string& copy)
     RefuseJournalFile(copy);
     const std::filesystem::path target = std::filesystem::absolute(copy);
     std::error_code unknown;
+#ifndef _WIN32
+    RefuseOtherKind(copy); // at once, before it is opened
+#endif
     if (!std::filesystem::is_regular_file(file, unknown))
         throw TStoreError(fmt::format("{} is not a database", file));
     // Its server would go on writing what is no longer its file, and lose what it writes.
@@ -289,16 +423,25 @@ void BackUpDatabase(const std::string& file, const std::string& copy)
                 fmt::format("{} is a database in use, or one whose {} was left behind: {}{} lies beside it", copy, kind,
                             copy, suffix));
     }
+    const std::string partPrefix = "." + target.filename().string() + ".";
 #ifndef _WIN32
     const std::string name = SqliteName(file);
-    RefuseOtherNameOfClaimed(name, TOpened(name).Handle); // its copy would lack what the log holds
-    if (TOpened(copy).IsClaimed())                        // also through a link
+    // Its copy would lack what the log in use holds. These stay open until the copy is made, since closing them drops
+    // whatever locks this process's connections hold on the files.
+    const TOpened database(name), log(name + "-wal"), shared(name + "-shm");
+    if (!RefuseServedApart(name, {database.Handle, log.Handle, shared.Handle}))
+        WarnUnknownUse(name);
+    if (const TUse use = TOpened(copy).Use(); use == TUse::Served || use == TUse::Locked) // also through a link
         throw TStoreError(fmt::format("{} is in use, as a database or as the log of one", copy));
+    RemoveLeftParts(target.parent_path(), partPrefix);
 #endif
-    QTemporaryFile part(QString::fromStdString((target.parent_path() / ("." + target.filename().string())).string()) +
-                        ".XXXXXX"); // for its owner only
+    QTemporaryFile part(QString::fromStdString((target.parent_path() / partPrefix).string()) +
+                        "XXXXXX"); // for its owner only
     if (!part.open())
         throw TStoreError(fmt::format("Cannot make a file beside {}: {}", copy, part.errorString().toStdString()));
+#ifndef _WIN32
+    flock(part.handle(), LOCK_EX); // so that another backup onto the same copy does not take it for a part left
+#endif
     const TDatabase source(file, SQLITE_OPEN_READONLY);
     const std::string partName = part.fileName().toStdString();
     // Where the copy fails, SQLite may leave the journal of its part behind, which would be of no use to anyone.

@@ -68,25 +68,28 @@ private:
 std::string SqliteName(const std::string& file);
 
 // Tells other processes that a database is in use, under whichever name they reach it, for as long as it lives: it
-// locks the file and, once SQLite has made it, its log. Names are not files: a hard link, a symlink or another
-// spelling reach one file, and SQLite names the log after the name that it was given. So a second process that opened
-// a database in use under another name, or its log as a database, would keep a log of its own for it, and one of the
-// two would lose what it wrote. On Windows it claims nothing as yet.
+// locks the file and, once SQLite has made them, its log and shared memory, each under the name that SQLite gives it.
+// Names are not files: a hard link, a symlink or another spelling reach one file, and SQLite names the log and the
+// shared memory after the file that a symlink leads to. So a second process that opened a database in use under
+// another name, or its log as a database, or a database whose log or shared memory is not the one in use with it,
+// would keep one of its own for it, and one of the two would lose what it wrote. Where the system cannot lock the
+// files, it warns on stderr that it cannot tell, and claims nothing. On Windows it claims nothing as yet.
 class TDatabaseClaim {
 public:
-    // Throws where the file is in use under another name, as a database or as the log of one.
+    // Throws where the file is in use under another name, as a database or as the log of one, where its log or
+    // shared memory is in use without it or it without them, where another program locks one of them, and for a
+    // file that is not a plain one, such as a FIFO, a device or a folder.
     explicit TDatabaseClaim(const std::string& file);
     TDatabaseClaim(const TDatabaseClaim&) = delete;
     TDatabaseClaim& operator=(const TDatabaseClaim&) = delete;
     ~TDatabaseClaim();
 
-    // Once SQLite has made the log.
+    // Once SQLite has made the log and the shared memory.
     void ClaimLog();
 
 private:
-    std::string FFile; // as SQLite names it
-    int FDatabase = -1;
-    int FLog = -1;
+    std::string FFile;            // as SQLite names it
+    int FFiles[3] = {-1, -1, -1}; // the database, its log and its shared memory
 };
 
 // Throws for the name of a file that SQLite keeps beside a database, named after it: its log, shared memory or
@@ -94,7 +97,12 @@ private:
 // it holds for its own database lost.
 void RefuseJournalFile(const std::string& file);
 
+// Throws where the database is missing but a file that SQLite kept beside it is left, and says what to do. A database
+// made there would take that log for its own, and SQLite would replay into it the pages of another.
+void RefuseLeftJournal(const std::string& file);
+
 // A whole and consistent copy of a database that may be in use, made from one moment of it while writes go on, and
 // readable by its owner only. An older copy is replaced only once the new one is complete and on disk. Refuses to
-// replace any file that a database uses, nor one that is in use.
+// replace any file that a database uses, nor one that is in use, nor one that is not a plain file. Removes the parts
+// that an earlier backup onto the same copy left where it was cut off.
 void BackUpDatabase(const std::string& file, const std::string& copy);

@@ -35,7 +35,8 @@ TResult<std::unique_ptr<TRecordStore>> TRecordStore::Open(const std::string& fil
                                                           const TQueryLimits& limits)
 {
     try {
-        RefuseJournalFile(SqliteName(file)); // also under another spelling, such as with a slash at its end
+        RefuseJournalFile(file); // also under another spelling, such as with a slash at its end
+        RefuseLeftJournal(file); // before the writer makes a missing database
         return std::unique_ptr<TRecordStore>(new TRecordStore(file, model, limits));
     } catch (const TStoreError& error) {
         return TFailure{TFailureKind::Unreachable,

@@ -6,12 +6,19 @@
 #include "support/StoreTest.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <future>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +62,21 @@ protected:
     TTexts Batches(const char* comparison, size_t rows = BatchSize, const std::string& file = {}) const
     {
         return Sql(fmt::format("SELECT Rack FROM Port GROUP BY Rack HAVING COUNT(*){}{}", comparison, rows), file);
+    }
+
+    // Runs ductora-server, which is to end at once with the exit code and to say `said` on stderr.
+    static void ExpectRefused(const QStringList& arguments, const std::string& said, int exitCode = 1)
+    {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess refused;
+        refused.start(ProgramPath("ductora-server"), arguments + QStringList{"--port", "0"});
+        if (!refused.waitForFinished(10'000)) {
+            ADD_FAILURE() << "it serves";
+            refused.kill();
+            refused.waitForFinished();
+        }
+        EXPECT_EQ(refused.exitCode(), exitCode);
+        EXPECT_THAT(refused.readAllStandardError().toStdString(), HasSubstr(said));
     }
 
     std::atomic<int> Acknowledged = 0;
@@ -150,9 +172,14 @@ TEST_F(ServerStress, TakesNoFileThatADatabaseUsesForAnotherDatabaseOrForACopy)
 {
     TServerProcess server(DatabaseFile);
     std::future<TTexts> writer = StartWriter(server.Port, "a", 100'000);
-    // Under another spelling of the same name, a second server shares the first one's log.
+    // Under another spelling of the same name, a second server shares the first one's log, and so does a third that
+    // serves it through a symlink, since SQLite keeps the log beside the file that the link leads to.
     TServerProcess second(Home.filePath("./elsewhere/../records.db").toStdString());
     std::future<TTexts> secondWriter = StartWriter(second.Port, "b", 100'000);
+    const QString served = Home.filePath("served.db");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(DatabaseFile), served));
+    TServerProcess third(served.toStdString());
+    std::future<TTexts> thirdWriter = StartWriter(third.Port, "c", 100'000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= 10; }, 60'000));
 
     const QString database = QString::fromStdString(DatabaseFile), log = database + "-wal";
@@ -165,6 +192,17 @@ TEST_F(ServerStress, TakesNoFileThatADatabaseUsesForAnotherDatabaseOrForACopy)
     std::filesystem::create_hard_link(DatabaseFile, sameAsTheDatabase.toStdString());
     ASSERT_TRUE(QFile(olderCopy).open(QIODevice::WriteOnly) && QFile(olderCopy + "-wal").open(QIODevice::WriteOnly));
     BackUpDatabase(DatabaseFile, other.toStdString());
+    const QString twin = Home.filePath("twin.db"), fifo = Home.filePath("fifo.db"), folder = Home.filePath("folder.db");
+    std::filesystem::create_hard_link(DatabaseFile, twin.toStdString()); // and its log, but not its shared memory
+    std::filesystem::create_hard_link(log.toStdString(), twin.toStdString() + "-wal");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // As a tool that copies it might lock it.
+    const QString locked = Home.filePath("locked.db");
+    BackUpDatabase(DatabaseFile, locked.toStdString());
+    const int lock = open(locked.toLocal8Bit(), O_RDONLY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const auto unlock = qScopeGuard([&] { close(lock); });
 
     const std::string beside = "that SQLite keeps beside the database " + DatabaseFile;
     const std::string inUse = " is in use under another name, as a database or as the log of one";
@@ -184,33 +222,120 @@ TEST_F(ServerStress, TakesNoFileThatADatabaseUsesForAnotherDatabaseOrForACopy)
          "hard is the log of the database, " + DatabaseFile + "-wal"},
         {{"--database", database, "--backup", olderCopy},
          "copy.db is a database in use, or one whose log was left behind: " + olderCopy.toStdString() + "-wal lies"},
+        {{"--database", twin},
+         twin.toStdString() + " is in use, but " + twin.toStdString() +
+             "-shm is not the shared "
+             "memory that it is in use with"},
+        {{"--database", fifo}, fifo.toStdString() + " is a FIFO, not a file that can hold a database"},
+        {{"--database", database, "--backup", fifo}, fifo.toStdString() + " is a FIFO, not a file that can hold"},
+        {{"--database", "/dev/null"}, "/dev/null is a device, not a file that can hold a database"},
+        {{"--database", database, "--backup", "/dev/null"}, "/dev/null is a device, not a file that can hold"},
+        {{"--database", folder}, folder.toStdString() + " is a folder, not a file that can hold a database"},
+        {{"--database", database, "--backup", folder}, folder.toStdString() + " is a folder, not a file that can hold"},
+        {{"--database", locked},
+         locked.toStdString() + " is locked by another program, which may be copying or "
+                                "changing it"},
     };
-    for (const auto& [arguments, said] : cases) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        QProcess refused;
-        refused.start(ProgramPath("ductora-server"), arguments + QStringList{"--port", "0"});
-        if (!refused.waitForFinished(10'000)) {
-            ADD_FAILURE() << "it serves";
-            refused.kill();
-            refused.waitForFinished();
-        }
-        EXPECT_EQ(refused.exitCode(), 1);
-        EXPECT_THAT(refused.readAllStandardError().toStdString(), HasSubstr(said));
+    for (const auto& [arguments, said] : cases)
+        ExpectRefused(arguments, said);
+    // A copy from either name of a database served through a symlink holds what the log does.
+    for (const QString& from : {served, database}) {
+        const QString copy = Home.filePath("copy of " + QFileInfo(from).fileName());
+        ExpectRefused({"--database", from, "--backup", copy}, "", 0);
+        EXPECT_THAT(Sql("PRAGMA integrity_check", copy.toStdString()), ElementsAre("ok"));
+        EXPECT_GE(Batches("=", BatchSize, copy.toStdString()).size(), 10u);
     }
     EXPECT_TRUE(std::filesystem::equivalent(log.toStdString(), sameAsTheLog.toStdString())) << "the log was replaced";
     EXPECT_TRUE(std::filesystem::is_symlink(toTheDatabase.toStdString())) << "the link was replaced";
     EXPECT_EQ(QFile(olderCopy).size(), 0);
     EXPECT_FALSE(QFile::exists(madeAnew) || QFile::exists(Home.filePath("new.db")));
 
-    for (TServerProcess* killed : {&server, &second}) {
+    for (TServerProcess* killed : {&server, &second, &third}) {
         killed->Process.kill();
         killed->Process.waitForFinished();
     }
-    TTexts acknowledged = writer.get(), alsoAcknowledged = secondWriter.get();
-    acknowledged.insert(acknowledged.end(), alsoAcknowledged.begin(), alsoAcknowledged.end());
+    TTexts acknowledged = writer.get();
+    for (std::future<TTexts>* also : {&secondWriter, &thirdWriter})
+        std::ranges::copy(also->get(), std::back_inserter(acknowledged));
     EXPECT_THAT(acknowledged, testing::IsSubsetOf(Batches("=")));
     EXPECT_THAT(Batches("<>"), IsEmpty());
     EXPECT_THAT(Sql("PRAGMA integrity_check"), ElementsAre("ok"));
+
+    // A database whose files are renamed, removed or replaced while it is served. A second server under the name that
+    // reaches them now would keep a log or shared memory of its own for it, or take the log for another database.
+    const auto rename = [](const QString& from, const QString& to) { ASSERT_TRUE(QFile::rename(from, to)); };
+    const auto remove = [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); };
+    const QString own = Home.filePath("own.db"), moved = Home.filePath("moved.db");
+    const std::string ownLog = own.toStdString() + "-wal";
+    const std::string shmApart = " is not the shared memory that it is in use with";
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        QString Started;
+        std::string Said;
+        QString Kept; // where the acknowledged rows are
+    } changes[] = {
+        {"both renamed", [&] { rename(own, moved), rename(own + "-wal", moved + "-wal"); }, moved, shmApart, moved},
+        {"shared memory removed", [&] { remove(own + "-shm"); }, own, shmApart, own},
+        {"deleted", [&] { remove(own); }, own, " does not exist, but " + ownLog + ", the log that SQLite kept beside"},
+        {"replaced", [&] { remove(own), QFile::copy(other, own); }, own,
+         ownLog + " is the log of a database in use, but " + own.toStdString() + " is not that database"},
+    };
+    for (const auto& [change, make, started, said, kept] : changes) {
+        SCOPED_TRACE(change);
+        TServerProcess owner(own.toStdString());
+        const int before = Acknowledged;
+        std::future<TTexts> ownWriter = StartWriter(owner.Port, change, 100'000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Acknowledged >= before + 5; }, 60'000));
+        make();
+        ExpectRefused({"--database", started}, said);
+        EXPECT_FALSE(QFile::exists(own) && QFileInfo(own).size() == 0) << "a database was made";
+        owner.Process.kill();
+        owner.Process.waitForFinished();
+        const TTexts ownAcknowledged = ownWriter.get();
+        if (!kept.isEmpty()) {
+            EXPECT_THAT(ownAcknowledged, testing::IsSubsetOf(Batches("=", BatchSize, kept.toStdString())));
+            EXPECT_THAT(Sql("PRAGMA integrity_check", kept.toStdString()), ElementsAre("ok"));
+        }
+        for (const QString& file : {own, own + "-wal", own + "-shm", moved, moved + "-wal"})
+            QFile::remove(file);
+    }
+}
+
+// strace fails the system's calls as a file system or a kill would.
+TEST_F(ServerStress, WarnsWhereFilesCannotBeLockedAndABackupRemovesThePartThatACutOffOneLeft)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    const QString database = QString::fromStdString(DatabaseFile), copy = Home.filePath("copy.db");
+    QProcess server;
+    server.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=flock", "-e", "inject=flock:error=ENOLCK",
+                            ProgramPath("ductora-server"), "--database", database, "--port", "0"});
+    ASSERT_TRUE(server.waitForReadyRead(30'000)) << server.readAllStandardError().toStdString();
+    EXPECT_THAT(
+        server.readAllStandardError().toStdString(),
+        HasSubstr("the system cannot lock " + DatabaseFile + ", so whether another server uses it cannot be told"));
+    const std::string port = server.readLine().trimmed().split(':').last().toStdString();
+    EXPECT_EQ(StartWriter(port, "a", 3).get().size(), 3u);
+    const auto traced = server.processId();
+    std::ifstream children(fmt::format("/proc/{}/task/{}/children", traced, traced));
+    int serverProcess = 0;
+    ASSERT_TRUE(children >> serverProcess);
+    kill(serverProcess, SIGTERM); // strace would only let go of it
+    EXPECT_TRUE(server.waitForFinished(30'000));
+
+    QProcess cutOff;
+    cutOff.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=fsync:signal=KILL",
+                            ProgramPath("ductora-server"), "--database", database, "--backup", copy});
+    ASSERT_TRUE(cutOff.waitForFinished(30'000));
+    const QStringList left = QDir(Home.path()).entryList({".copy.db.*"}, QDir::Files | QDir::Hidden);
+    ASSERT_THAT(left, testing::SizeIs(1)) << "a backup cut off leaves its part";
+    QProcess backup;
+    backup.start(ProgramPath("ductora-server"), {"--database", database, "--backup", copy});
+    ASSERT_TRUE(backup.waitForFinished(30'000));
+    EXPECT_EQ(backup.exitCode(), 0) << backup.readAllStandardError().toStdString();
+    EXPECT_THAT(QDir(Home.path()).entryList({"*copy*"}, QDir::Files | QDir::Hidden), ElementsAre("copy.db"));
+    EXPECT_THAT(Batches("=", BatchSize, copy.toStdString()), testing::SizeIs(3));
 }
 
 TEST_F(ServerStress, StopsAtOnceWhileAReadRuns)

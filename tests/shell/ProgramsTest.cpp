@@ -85,6 +85,34 @@ TEST_F(Programs, SetUpFailsWhileTheNamedLocalDatabaseIsNoFileAndMakesNone)
     EXPECT_THAT(Run(ProgramPath("ductora-setup")), HasSubstr(named + ", so no other was made."));
 }
 
+// SQLite would replay a log that a crash left into a database made beside it, and the result would be damaged.
+TEST_F(Programs, NoProgramMakesADatabaseBesideALogThatIsLeftButEachSaysWhatToDo)
+{
+    const QString file = QDir::cleanPath(SettingsFolder + "../Records.db");
+    for (const auto& [suffix, kind] : {std::pair("-wal", "log"), {"-shm", "shared memory"}}) {
+        const QString left = file + suffix;
+        SCOPED_TRACE(suffix);
+        ASSERT_OK(WriteWholeFile(left, "left by a crash"));
+        const std::string said = file.toStdString() + " does not exist, but " + left.toStdString() + ", the " + kind +
+                                 " that SQLite kept beside it, is left";
+        const std::string whatToDo = "Put the database back beside it or, where that database is gone for good, move " +
+                                     left.toStdString() + " away.";
+        EXPECT_THAT(Run(ProgramPath("ductora-setup"), {"--empty"}, 1),
+                    testing::AllOf(HasSubstr(said), HasSubstr(whatToDo)));
+        EXPECT_THAT(Run(ProgramPath("ductora-server"), {"--database", file, "--port", "0"}, 1), HasSubstr(said));
+
+        Installation->LocalDatabase = file.toStdString();
+        ASSERT_OK(Installation->Save());
+        const TStatus connected = ConnectToServer();
+        ASSERT_FALSE(connected);
+        EXPECT_THAT(connected.Failure().Message, HasSubstr(said));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(ReadWholeFile(left), "left by a crash");
+        QFile::remove(left);
+        QFile::remove(Installation->FilePath());
+    }
+}
+
 TEST_F(Programs, SetUpOnAFullDiskNamesTheFileAndTheSystemsReasonAndLeavesNothing)
 {
     // A file may not grow beyond 100 KB, and the signal that would end the program at that is ignored.
