@@ -198,8 +198,10 @@ TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWrite
     batch += "]}";
     const TRequest write{"PUT", "/root/Port/Batch", batch};
     const TRequest read{"GET", "/root", "SELECT * FROM Port WHERE ID > (SELECT MAX(ID) FROM Port) - 200"};
-    // Two that load everything, one after another without pause, so that at every moment one of them reads.
-    const TRequest load{"GET", "/root", "SELECT * FROM Port"};
+    // Two that load every row, one after another without pause, so that at every moment one of them reads. Each ends
+    // within the gate's second, also in a build with sanitizers on a busy machine, where loads of every column do not:
+    // past that the log is bound only by what is written while they run.
+    const TRequest load{"GET", "/root", "SELECT ID,PortNo,Rack FROM Port"};
 
     std::atomic<int> batches = 0;
     std::atomic<bool> written = false, loaded = false;
