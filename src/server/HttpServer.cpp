@@ -490,8 +490,7 @@ bool THttpServer::CanRun(const TExchange& exchange, std::chrono::steady_clock::t
     if (exchange.Waits != TWait::Reader)
         return !FWriting;
     const int readers = FHandler.Readers();
-    return FReading < readers - 1 ||
-           (FReading < readers && exchange.Small && exchange.Client->Readers.IsLittle(now));
+    return FReading < readers - 1 || (FReading < readers && exchange.Small && exchange.Client->Readers.IsLittle(now));
 }
 
 // Of the reads that wait only for the last reader, the time when the first of them may take it, as its address's use
