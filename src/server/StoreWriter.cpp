@@ -236,12 +236,13 @@ bool TReadGate::CloseAndClear(std::optional<std::chrono::steady_clock::time_poin
     FClosed = true;
     ++FClosings;
     FEarlier = FReading;
-    const auto cleared = [&] { return FReading == 0; };
-    if (!deadline) {
-        FChanged.wait(lock, cleared); // each read ends at its time limit
-        return true;
-    }
-    return FChanged.wait_until(lock, *deadline, cleared);
+    // Or until a commit has taken the moment that came, emptied the log and opened the gate meanwhile.
+    const auto ended = [&] { return FReading == 0 || !FClosed; };
+    if (deadline)
+        FChanged.wait_until(lock, *deadline, ended);
+    else
+        FChanged.wait(lock, ended); // each read ends at its time limit
+    return FClosed && FReading == 0;
 }
 
 bool TReadGate::TakeMoment()

@@ -22,8 +22,8 @@ public:
     TTicket Enter(const std::atomic<bool>* abandoned);
     void Leave(TTicket ticket);
 
-    // Holds new reads back, and waits until those under way have ended, but not past the deadline, if there is one.
-    // True when they have.
+    // Holds new reads back, and waits until those under way have ended, but not past the deadline, if there is one, and
+    // no longer once it is opened meanwhile. True when they have, and it is still closed.
     bool CloseAndClear(std::optional<std::chrono::steady_clock::time_point> deadline);
     // Closed, with no read under way, so that nothing reads the log: takes that moment for emptying it, and the gate
     // then stays closed until Open. False where it is not, or another has taken it.
