@@ -175,9 +175,12 @@ struct TUse {
     // Whether it holds none and has used no more than a newcomer of late.
     bool IsLittle(std::chrono::steady_clock::time_point now) const { return Holding == 0 && At(now) <= NewcomerUse; }
 
-    // When it will be little, holding none until then. A millisecond later, so that it surely is by then.
-    std::chrono::steady_clock::time_point LittleFrom() const
+    // When it will be little, holding none until then: a millisecond later, so that it surely is by then. None for a
+    // newcomer, which is little already.
+    std::optional<std::chrono::steady_clock::time_point> LittleFrom() const
     {
+        if (!Since)
+            return std::nullopt;
         const double wait = UseForgotten * std::log(Seconds / NewcomerUse);
         return *Since + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(wait) + std::chrono::milliseconds(1));
@@ -502,8 +505,9 @@ std::optional<std::chrono::steady_clock::time_point> THttpServer::LastReaderDue(
         return due;
     for (const TExchange* exchange : FArrived) {
         const TUse& use = exchange->Client->Readers;
-        if (exchange->Waits == TWait::Reader && exchange->Small && use.Holding == 0 && use.Since)
-            due = std::min(due.value_or(std::chrono::steady_clock::time_point::max()), use.LittleFrom());
+        const auto from = use.LittleFrom();
+        if (exchange->Waits == TWait::Reader && exchange->Small && use.Holding == 0 && from)
+            due = std::min(due.value_or(std::chrono::steady_clock::time_point::max()), *from);
     }
     return due;
 }
