@@ -216,7 +216,10 @@ TReadGate::TTicket TReadGate::Enter(const std::atomic<bool>* abandoned)
     if (FClosed)
         throw TUnavailableError("The client has gone");
     ++FReading;
-    return FClosings;
+    const TTicket ticket = FClosings;
+    if (CloseIfAsked())
+        FChanged.notify_all();
+    return ticket;
 }
 
 void TReadGate::Leave(TTicket ticket)
@@ -226,16 +229,44 @@ void TReadGate::Leave(TTicket ticket)
         --FReading;
         if (ticket < FClosings)
             --FEarlier;
+        CloseIfAsked();
     }
     FChanged.notify_all();
 }
 
-bool TReadGate::CloseAndClear(std::optional<std::chrono::steady_clock::time_point> deadline)
+bool TReadGate::CloseIfAsked()
 {
-    std::unique_lock lock(FMutex);
+    if (!FAsked || FClosed || FWaiting > 0 || (!*FAsked && FEarlier > 0))
+        return false;
+    FAsked.reset();
     FClosed = true;
+    FClosedAt = std::chrono::steady_clock::now();
     ++FClosings;
     FEarlier = FReading;
+    return true;
+}
+
+std::optional<std::chrono::steady_clock::time_point>
+TReadGate::CloseWhenMay(bool untilAllEnd, std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(FMutex);
+    if (FClosed) { // for a commit that empties the log: once it opens the gate, the log is small
+        FChanged.wait_until(lock, deadline, [&] { return !FClosed; });
+        return std::nullopt;
+    }
+    FAsked = untilAllEnd;
+    CloseIfAsked();
+    FChanged.wait_until(lock, deadline, [&] { return !FAsked; });
+    if (FAsked) {
+        FAsked.reset();
+        return std::nullopt;
+    }
+    return FClosedAt;
+}
+
+bool TReadGate::WaitUntilCleared(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    std::unique_lock lock(FMutex);
     // Or until a commit has taken the moment that came, emptied the log and opened the gate meanwhile.
     const auto ended = [&] { return FReading == 0 || !FClosed; };
     if (deadline)
@@ -279,12 +310,6 @@ void TReadGate::OpenUnlessTaken()
     FChanged.notify_all();
 }
 
-bool TReadGate::WaitUntilMayClose(bool untilAllEnd, std::chrono::steady_clock::time_point deadline)
-{
-    std::unique_lock lock(FMutex);
-    return FChanged.wait_until(lock, deadline, [&] { return FWaiting == 0 && (untilAllEnd || FEarlier == 0); });
-}
-
 TStoreWriter::TStoreWriter(const std::string& file, TOrmModel model)
     : FClaim(MadeIfMissing(file)), FDatabase(file, SQLITE_OPEN_READWRITE), FModel(std::move(model))
 {
@@ -319,6 +344,7 @@ int TStoreWriter::AfterCommit(void* writer, sqlite3*, const char*, int logPages)
 {
     auto& self = *static_cast<TStoreWriter*>(writer);
     const std::scoped_lock lock(self.FTidying);
+    self.FAwaitingCommit = false;
     const bool cleared = self.FReads.TakeMoment();
     if (cleared || (logPages >= LargeLogPages && !self.FLogLarge)) {
         const bool emptied = self.FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
@@ -354,6 +380,13 @@ void TStoreWriter::Tidy()
 {
     std::unique_lock lock(FTidying);
     while (!FStopping) {
+        if (FLogLarge && FAwaitingCommit) { // or the writer to be free: a batch that fails commits nothing
+            if (const std::unique_lock writing(FMutex, std::try_to_lock); writing)
+                FAwaitingCommit = false;
+            else
+                FWake.wait_for(lock, RetryCheck);
+            continue;
+        }
         if (FLogLarge) {
             if (std::chrono::steady_clock::now() < FNextTry) {
                 FWake.wait_for(lock, RetryCheck);
@@ -361,8 +394,12 @@ void TStoreWriter::Tidy()
             }
             const bool hard = FLogPages >= HardLogPages;
             lock.unlock();
-            if (FReads.WaitUntilMayClose(hard, std::chrono::steady_clock::now() + RetryCheck))
-                EmptyLog(hard);
+            if (hard) { // copies back what it can, so that the gate is closed only for what is written from here on
+                if (const std::unique_lock writing(FMutex, std::try_to_lock); writing)
+                    FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+            }
+            if (const auto closed = FReads.CloseWhenMay(hard, std::chrono::steady_clock::now() + RetryCheck))
+                EmptyLog(hard, *closed);
             lock.lock();
             continue;
         }
@@ -382,22 +419,19 @@ void TStoreWriter::Tidy()
     }
 }
 
-// New reads wait from here, for at most LongestHold, or in a hard one for the reads under way and LongestHold more,
-// and for nothing but those reads and the checkpoint. It takes the writer's mutex only if that is free: a busy writer
-// empties the log after its next commit. Where the reads under way have not ended, the tidier tries again once they
-// have.
-void TStoreWriter::EmptyLog(bool hard)
+// New reads wait from the closing, for at most LongestHold, or in a hard one for the reads under way and LongestHold
+// more, and for nothing but those reads and the checkpoint. It takes the writer's mutex only if that is free: a busy
+// writer empties the log after its next commit. Where the reads under way have not ended, the tidier tries again once
+// they have.
+void TStoreWriter::EmptyLog(bool hard, std::chrono::steady_clock::time_point closed)
 {
-    if (hard) { // copies back what it can, so that the gate is closed only for what is written from here on
-        if (const std::unique_lock writing(FMutex, std::try_to_lock); writing)
-            FDatabase.Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-    }
-    const auto closed = std::chrono::steady_clock::now();
-    if (FReads.CloseAndClear(hard ? std::nullopt : std::optional(closed + LongestHold))) {
+    if (FReads.WaitUntilCleared(hard ? std::nullopt : std::optional(closed + LongestHold))) {
         const auto deadline = (hard ? std::chrono::steady_clock::now() : closed) + LongestHold;
         if (const std::unique_lock writing(FMutex, std::try_to_lock); !writing) {
             FReads.WaitUntilOpen(deadline); // opened by the writer's next commit, if it comes in time
-        } else if (FReads.TakeMoment()) {   // unless the writer's last commit has emptied the log
+            const std::scoped_lock lock(FTidying);
+            FAwaitingCommit = true;       // unless it came: nothing can empty the log before it
+        } else if (FReads.TakeMoment()) { // unless the writer's last commit has emptied the log
             const bool emptied = FDatabase.Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
             const std::scoped_lock lock(FTidying);
             FLogLarge = !emptied;

@@ -22,9 +22,15 @@ public:
     TTicket Enter(const std::atomic<bool>* abandoned);
     void Leave(TTicket ticket);
 
-    // Holds new reads back, and waits until those under way have ended, but not past the deadline, if there is one, and
-    // no longer once it is opened meanwhile. True when they have, and it is still closed.
-    bool CloseAndClear(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Closes once it may, but not past the deadline, and gives the time when it closed. It may once those that waited
+    // when it last closed have entered and, but for a closing that waits for every read under way, those that were
+    // under way then have ended: so no read waits for more than one closing. The read whose entry or end lets it close
+    // closes it, so that a read that follows at once finds it closed.
+    std::optional<std::chrono::steady_clock::time_point> CloseWhenMay(bool untilAllEnd,
+                                                                      std::chrono::steady_clock::time_point deadline);
+    // Waits until the reads under way have ended, but not past the deadline, if there is one, and no longer once it is
+    // opened meanwhile. True when they have, and it is still closed.
+    bool WaitUntilCleared(std::optional<std::chrono::steady_clock::time_point> deadline);
     // Closed, with no read under way, so that nothing reads the log: takes that moment for emptying it, and the gate
     // then stays closed until Open. False where it is not, or another has taken it.
     bool TakeMoment();
@@ -34,16 +40,16 @@ public:
     // Where no one has taken the moment: one that has, opens when done.
     void OpenUnlessTaken();
 
-    // Those that waited when it last closed have entered and, but for a closing that waits for every read under way,
-    // those that were under way then have ended: so no read waits for more than one closing. Waits until it may, but
-    // not past the deadline; a read that leaves ends the wait.
-    bool WaitUntilMayClose(bool untilAllEnd, std::chrono::steady_clock::time_point deadline);
-
 private:
     mutable std::mutex FMutex;
     std::condition_variable FChanged;
+    // With the mutex: closes where a closing is asked for and may come. True when it has.
+    bool CloseIfAsked();
+
     bool FClosed = false;
     bool FTaken = false;
+    std::optional<bool> FAsked; // a closing, and whether it waits for every read under way
+    std::chrono::steady_clock::time_point FClosedAt{};
     int FReading = 0;
     int FEarlier = 0;      // of those, the ones that entered before it last closed
     int FWaiting = 0;      // to enter
@@ -75,8 +81,8 @@ private:
     static int AfterCommit(void* writer, sqlite3* database, const char* name, int logPages);
     void Written();
     void Tidy();
-    // Without the mutex. A hard one waits for every read under way, however long it takes.
-    void EmptyLog(bool hard);
+    // Without the mutex, once the gate has closed. A hard one waits for every read under way, however long it takes.
+    void EmptyLog(bool hard, std::chrono::steady_clock::time_point closed);
 
     std::mutex FMutex;
     TDatabaseClaim FClaim; // before the connection, and after it
@@ -93,10 +99,13 @@ private:
     // holds new reads until every read under way has ended, at most its time limit. The log of each write is emptied
     // once writes pause, if no read uses it.
     TReadGate FReads;
-    std::mutex FTidying;    // for what follows; taken after the writer's mutex, if at all, and before the gate's
+    std::mutex FTidying; // for what follows; taken after the writer's mutex, or before trying it, and before the gate's
     bool FLogLarge = false; // and a read kept it from being emptied
     int FLogPages = 0;      // after the last commit
     std::chrono::steady_clock::time_point FNextTry{};
+    // The tidier waited its second for the busy writer's next commit in vain, as beside a batch of one transaction, and
+    // closes the gate again only after that commit: till then nothing can empty the log.
+    bool FAwaitingCommit = false;
     bool FWritten = false;
     bool FStopping = false;
     std::condition_variable FWake;

@@ -360,6 +360,42 @@ TEST_F(LocalStore, KeepsItsLogWithinItsBoundBesideReadsThatOverlapWithoutPause)
                 ElementsAre("200"));
 }
 
+// A batch of one transaction holds the writer to its end, and until then nothing can empty the log: once the gate has
+// waited its second for the writer's next commit, it does not close again before that commit.
+TEST_F(LocalStore, HoldsNoReadBackAgainAndAgainThroughOneLongTransaction)
+{
+    const auto store = *TRecordStore::Open(DatabaseFile, CreateModel(), {3s});
+    AddNode(AddSite("AAA"), enOSP, "cable", 2000);
+    // Past 16 MB while a read uses the log, which it goes on using as the transaction begins.
+    std::thread longRead([&] {
+        EXPECT_GE(store->Exchange({"GET", "/root", "SELECT COUNT(*) FROM Port a, Port b, Port c"})->Status, 400);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProcessorTime(longRead) > 50ms; }, 10'000));
+    ASSERT_EQ(store->Exchange(CommitsOfLargeNotes(2000, 1))->Status, 200);
+
+    std::string batch = R"({"Port":["automaticTransactionPerRow",2147483647)";
+    for (int entry = 0; entry < 1'500'000; ++entry)
+        batch += fmt::format(R"(,"PUT",{{"ID":{},"Rack":"R{}"}})", 1 + entry % 2000, entry);
+    batch += "]}";
+    std::atomic<bool> done = false;
+    int held = 0; // small reads that waited at the gate
+    std::jthread small([&] {
+        while (!done) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(store->Exchange({"GET", "/root", "SELECT ID FROM Port WHERE ID=7"})->Status, 200);
+            held += std::chrono::steady_clock::now() - start > 500ms;
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(store->Exchange({"PUT", "/root/Port/Batch", batch})->Status, 200);
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    small.join();
+    longRead.join();
+    ASSERT_GT(took, 5s) << "so that the gate would have closed again and again after the long read";
+    EXPECT_LE(held, 2) << "in " << (took / 1ms) << " ms";
+}
+
 // A batch holds the writer from its first commit to its last: its own commits must keep the log small beside loads that
 // end within the gate's second, and a small read beside waits for one moment at most.
 TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
