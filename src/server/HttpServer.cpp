@@ -505,8 +505,9 @@ std::optional<std::chrono::steady_clock::time_point> THttpServer::LastReaderDue(
         return due;
     for (const TExchange* exchange : FArrived) {
         const TUse& use = exchange->Client->Readers;
-        const auto from = use.LittleFrom();
-        if (exchange->Waits == TWait::Reader && exchange->Small && use.Holding == 0 && from)
+        if (exchange->Waits != TWait::Reader || !exchange->Small || use.Holding > 0)
+            continue;
+        if (const auto from = use.LittleFrom())
             due = std::min(due.value_or(std::chrono::steady_clock::time_point::max()), *from);
     }
     return due;

@@ -32,7 +32,6 @@ public:
     // False, and nothing taken, where that would pass the limit.
     bool Take(size_t bytes);
     void Give(size_t bytes) { FUsed.fetch_sub(bytes, std::memory_order_relaxed); }
-    size_t Used() const { return FUsed.load(std::memory_order_relaxed); }
 
 private:
     const size_t FLimit;

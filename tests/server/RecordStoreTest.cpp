@@ -28,6 +28,13 @@ std::chrono::nanoseconds ProcessorTime(std::thread& thread)
     return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
 }
 
+// In bytes.
+std::uintmax_t LogSize(const std::string& database)
+{
+    std::error_code missing;
+    return std::filesystem::file_size(database + "-wal", missing);
+}
+
 using LocalStore = TStoreTest;
 
 TEST_F(LocalStore, TheServerProgramAnswersAsAnInstallationsServerDidAndStopsCleanly)
@@ -229,11 +236,7 @@ TEST_F(LocalStore, KeepsItsLogSmallUnderReadsThatNeverPauseAndEmptiesItOnceWrite
         loaders.emplace_back(readUntil(loaded, load));
 
     // Some 60 MB of rows and indexes pass through the log.
-    const std::filesystem::path log = DatabaseFile + "-wal";
-    const auto size = [&] {
-        std::error_code missing;
-        return std::filesystem::file_size(log, missing);
-    };
+    const auto size = [&] { return LogSize(DatabaseFile); };
     std::uintmax_t largest = 0;
     while (batches < 400 && !HasFailure()) {
         largest = std::max(largest, size());
@@ -258,12 +261,6 @@ TRequest CommitsOfLargeNotes(int commits, int mark = 0)
     for (int row = 1; row <= commits; ++row)
         batch += fmt::format(R"(,"PUT",{{"ID":{},"Notes":"{}{}"}})", row, notes, row);
     return {"PUT", "/root/Port/Batch", batch + "]}"};
-}
-
-std::uintmax_t LogSize(const std::string& database)
-{
-    std::error_code missing;
-    return std::filesystem::file_size(database + "-wal", missing);
 }
 
 // The log can start afresh only at a moment when no read uses it. The store makes one by holding new reads back, but
@@ -412,8 +409,7 @@ TEST_F(LocalStore, KeepsItsLogSmallBesideLoadsThroughOneBatchOfManyCommits)
     std::chrono::steady_clock::duration longest{};
     std::jthread reads([&] {
         while (!done) {
-            std::error_code missing;
-            largest = std::max(largest, std::filesystem::file_size(DatabaseFile + "-wal", missing));
+            largest = std::max(largest, LogSize(DatabaseFile));
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(RecordStore->Exchange({"GET", "/root", "SELECT ID FROM Port WHERE ID=7"})->Status, 200);
             longest = std::max(longest, std::chrono::steady_clock::now() - start);
